@@ -28,26 +28,6 @@ bool IsCompareNumber(const QString& sText)
     return Numbers::TextToNumber(sText, &dUnused);
 }
 
-// Brings the workbook in step with its file when another program changed
-// the file since the program read or wrote it. False, with nothing read,
-// when the program's copy holds unsaved changes too: neither may replace
-// the other unasked.
-bool CompareBookInStep(wb::Workbook& book)
-{
-    if (!book.FileChanged())
-        return true;
-    if (!book.Saved())
-        return false;
-    book.Reload();
-    return true;
-}
-
-QString BothChangedText(const wb::Workbook& book)
-{
-    return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
-           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
-}
-
 // The active sheet of a running application with a workbook that has
 // sheets, the workbook first brought in step with its file; null after the
 // message when there is none. bInStep false: the file and the program's
@@ -65,7 +45,7 @@ wb::WorksheetPtr CompareActiveSheet(const wb::Application* app, bool& bInStep)
     }
     const wb::WorkbookPtr book = app->ActiveWorkbook();
     if (book && book->Count() > 0)
-        bInStep = CompareBookInStep(*book);
+        bInStep = book->InStepWithFile();
     const wb::WorksheetPtr sheet = book && book->Count() > 0 ? book->ActiveSheet() : nullptr;
     if (!sheet)
         Commun::MsgWarn(QStringLiteral("Не обнаружены листы MS Excel"));
@@ -188,7 +168,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
         if (!sheet)
             return std::nullopt;
         if (!bInStep)
-            Commun::MsgWarn(BothChangedText(*sheet->Parent())
+            Commun::MsgWarn(Spec::BothChangedText(*sheet->Parent())
                             + QStringLiteral("Сравнивается книга, открытая в программе."));
         sDocName = sheet->Name();
         const wb::CellRange used = sheet->UsedArea();
@@ -214,7 +194,7 @@ bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QStr
             return false;
         wb::Workbook& book = *sheet->Parent();
         if (!bInStep) {
-            Commun::MsgWarn(BothChangedText(book) + QStringLiteral("Количество не записано."));
+            Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Количество не записано."));
             return false;
         }
         if (sheet->Name() != sDocName) {

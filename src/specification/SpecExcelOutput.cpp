@@ -104,6 +104,22 @@ WorksheetPtr NewBookSheet(const QString& sPathBook)
     return ws;
 }
 
+// A workbook the program holds, brought in step with its file before the
+// output uses it again; false after the message when its file cannot be
+// read again or the program's copy changed too.
+bool HeldBookInStep(Workbook& book)
+{
+    try {
+        if (book.InStepWithFile())
+            return true;
+        Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Спецификация не выведена."));
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("Не доступен файл") + kCrLf + book.FullName() + kCrLf + kCrLf
+                        + Commun::ErrorReason(e));
+    }
+    return false;
+}
+
 // The existing sheet of the designation, when it is a specification and
 // the user agrees to replace it.
 WorksheetPtr ReplaceSheet(WorksheetPtr ws, const SpecOutputHost& host)
@@ -351,6 +367,12 @@ WorkbookPtr OpenBookOf(const QString& sPath)
     return nullptr;
 }
 
+QString BothChangedText(const wb::Workbook& book)
+{
+    return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
+           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
+}
+
 QString ActiveDocumentFile(const SpecOutputHost& host)
 {
     QString ffnDoc;
@@ -405,6 +427,8 @@ WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder, con
             if (!Spec::SamePath(book->FullName(), candidates[i]))
                 continue;
             marked[i] = true;
+            if (!HeldBookInStep(*book))
+                return nullptr;
             if (const WorksheetPtr ws = SheetOfOboz(book))
                 return FinishSheet(ReplaceSheet(ws, host), host);
         }
@@ -464,8 +488,13 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
                        && SaveAndShow(bFilePlacement);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
-    // An application this output started and left without a sheet shows nothing: it goes.
-    if (!oExcelSheet && bStartedHere)
+    else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())
+        // What a failed output wrote is not kept: the next use reads the
+        // file, which the user may have mended meanwhile.
+        Skip([&] { book->Close(false); });
+    // An application this output started and left without a sheet or a
+    // workbook shows nothing: it goes.
+    if (bStartedHere && (!oExcelSheet || oExcelApp->WorkbooksCount() == 0))
         ExcelQuit();
     ReleaseExcel();
     return bDone;

@@ -214,6 +214,15 @@ QString NotFoundText(const QStringList& unread)
     return sText;
 }
 
+// A workbook the program holds is read as its file stands when another
+// program changed the file since; where the program's copy changed too, it
+// is read as it is, and the user is told so.
+void InStepToRead(Workbook& book)
+{
+    if (!book.InStepWithFile())
+        Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Прочитана книга, открытая в программе."));
+}
+
 } // namespace
 
 namespace Spec {
@@ -234,9 +243,12 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
         WorksheetPtr sheet;
         bool bUseOpen = false;
         if (oExcelApp && !candidates.isEmpty()) {
-            const WorkbookPtr active = oExcelApp->ActiveWorkbook();
-            if (active && SamePath(active->FullName(), candidates[0])
-                && clsQuorel::SheetByName(active, QStringLiteral("список"))) {
+            WorkbookPtr active = oExcelApp->ActiveWorkbook();
+            if (active && !SamePath(active->FullName(), candidates[0]))
+                active = nullptr;
+            if (active)
+                InStepToRead(*active);
+            if (active && clsQuorel::SheetByName(active, QStringLiteral("список"))) {
                 sheet = oQuorel->SheetSpecByOboz(active, oAD.aOboz(), sFontName);
                 bUseOpen = true;
             }
@@ -247,8 +259,9 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
                 oExcelApp = &Application::Start();
             }
             for (const QString& sPath : candidates) {
-                // A workbook the user has open is read as it stands and left open.
+                // A workbook the program holds is read as its file stands and left open.
                 if (const WorkbookPtr open = OpenBookOf(sPath)) {
+                    InStepToRead(*open);
                     if ((sheet = SheetThroughRegister(open, oAD.aOboz(), sFontName)))
                         break;
                     continue;

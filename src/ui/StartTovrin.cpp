@@ -29,6 +29,7 @@
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "excel/clsQuorel.h"
+#include "platform/cadhost/InstanceFile.h"
 #include "specification/OccuArray.h"
 #include "ui/FormCatalog.h"
 #include "ui/events/CadEventSinks.h"
@@ -135,6 +136,13 @@ bool WriteBackChanges()
     return false;
 }
 
+void TellRefusedChanges(const QString& sWhy)
+{
+    Commun::MsgWarn(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: ") + sWhy
+                        + QStringLiteral("\r\nДокумент прочитан заново: повторите команду."),
+                    vbOKOnly);
+}
+
 } // namespace StartTovrin
 
 namespace Commun {
@@ -204,6 +212,12 @@ int Main()
         return nFailed;
     oQuorel = new clsQuorel;
     oQuorel->Func(oFunc);
+    // A batch run holds the running CAD instance from its attaching to its
+    // writing back: runs beside each other take turns, each working on what
+    // the one before left, and none loses another's change.
+    std::optional<cadhost::InstanceLock> hold;
+    if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile())
+        hold.emplace(cadhost::DefaultInstancePath());
     // Attaching raises nothing: it tells its own failure
     // («Не удалось подключиться к SOLIDWORKS»).
     bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
@@ -215,6 +229,10 @@ int Main()
     if (!bHostTovrin)
         return nFailed;
     oEventSW.SetSwApp(swApp);
+    swApp->ChangeRefusedNotify.Connect([](const QString& sWhy) {
+        TellRefusedChanges(sWhy);
+        return 0;
+    });
     // Nor does the loader: it tells a bad value and takes the default.
     Commun::GetSettingReg();
     bool bDone = false;

@@ -27,6 +27,11 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone);
 // document's file are lost with it); false then.
 bool WriteBackChanges();
 
+// Tells that changes of documents were not handed to the CAD application,
+// as another program changed the documents since (why names them), and
+// that they were read anew.
+void TellRefusedChanges(const QString& sWhy);
+
 } // namespace StartTovrin
 
 namespace Commun {

@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/InstanceFile.h"
@@ -117,6 +120,26 @@ protected:
     {
         cadhost::InstanceState state = ReadInstance();
         state.active = path;
+        WriteInstance(state);
+    }
+
+    // Another process changes an open document and writes it back: its
+    // entry then holds the changed content, in the entry's next version.
+    void OutsideChange(const QString& path, const std::function<void(cadhost::ModelDoc&)>& change)
+    {
+        cadhost::InstanceState state = ReadInstance();
+        for (cadhost::InstanceState::Entry& entry : state.documents) {
+            if (entry.path != path)
+                continue;
+            const cadhost::ModelDocPtr doc =
+                entry.modified ? cadhost::DocumentAtPath(entry.document, cadhost::DocTypeOfFile(path), path, nullptr)
+                               : cadhost::ReadDocumentFile(path, nullptr);
+            ASSERT_TRUE(doc) << path.toStdString();
+            change(*doc);
+            entry.modified = true;
+            entry.document = cadhost::DocumentToJson(*doc);
+            ++entry.version;
+        }
         WriteInstance(state);
     }
 

@@ -13,6 +13,7 @@
 #include "RecordingKeyedStatus.h"
 #include "RunningAppFixture.h"
 #include "SpecWorkbookHelpers.h"
+#include "WorkbookOnDisk.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
@@ -524,4 +525,94 @@ TEST_F(SpecExcelOutputTest, ABookWithAFormulaOnASheetItLacksIsNotSaved)
                                                     "(всего 1) ссылаются на листы, которых в книге нет.")});
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("АБВГ.301318.001.xlsx"))));
+}
+
+// The book beside the drawing, which the program holds after an output, is
+// changed by another program: a sheet added between two outputs stays; a
+// first output refused for a formula on a missing sheet keeps nothing of
+// itself, so that the book mended outside is taken; a change made while an
+// output runs refuses that output's save and stays, and the next output
+// keeps it too.
+TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
+{
+    cfgSpecByDrawing = true;
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    const QString path = InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
+    const QString sSpec = QStringLiteral("АБВГ.301318.001");
+    const auto addSheet = [&] {
+        ChangeOnDisk(path, [](Workbook& book) {
+            book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get())->SetName(QStringLiteral("Расчет"));
+        });
+    };
+    const auto mend = [&] { ChangeOnDisk(path, QStringLiteral("Данные"), 1, 1, Value(5)); };
+    const QString sRefused = QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 (всего 1) "
+                                            "ссылаются на листы, которых в книге нет.");
+    const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
+    const QString sChanged = QStringLiteral("изменен другой программой");
+    const struct {
+        const char* what;
+        bool bBrokenBook;              // the book holds Данные!A1 =Лист9!A1 before the first output
+        std::function<void()> between; // after the first output
+        std::function<void()> during;  // while the second output runs
+        std::vector<bool> done;        // each output's result
+        QStringList prompts;           // the messages begin so
+        QStringList sheets;            // the file's sheets at the end
+    } cases[] = {
+        {"a sheet added between", false, addSheet, {}, {true, true}, {sReplace}, {sSpec, "список", "дерево", "Расчет"}},
+        {"refused, then mended", true, mend, {}, {false, true}, {sRefused}, {"список", "дерево", "Данные", sSpec}},
+        {"a sheet added during",
+         false,
+         {},
+         addSheet,
+         {true, false, true},
+         {sReplace, "OutputSpecToExcel: ", sReplace},
+         {sSpec, "список", "дерево", "Расчет"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.bBrokenBook) {
+            Application& app = Application::Start();
+            const WorkbookPtr book = app.AddWorkbook();
+            book->Worksheets(1)->SetName(QStringLiteral("Данные"));
+            book->Worksheets(1)->Cells(1, 1).SetValue(QStringLiteral("=Лист9!A1"));
+            book->SaveAs(path);
+            book->Close(false);
+        }
+        sink.messages.clear();
+        class : public RecordingKeyedStatus {
+        public:
+            void SetPanelText(const QString& sKey, const QString& sText) override
+            {
+                RecordingKeyedStatus::SetPanelText(sKey, sText);
+                if (during && sText == QStringLiteral("Заполнение спецификации..."))
+                    std::exchange(during, {})();
+            }
+            std::function<void()> during;
+        } hooked;
+        host.sbOccu = &hooked;
+        for (size_t k = 0; k < c.done.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (k == 1)
+                hooked.during = c.during;
+            EXPECT_EQ(Output(), c.done[k]);
+            if (k == 0 && c.between)
+                c.between();
+        }
+        QStringList prompts = Prompts();
+        ASSERT_EQ(prompts.size(), c.prompts.size()) << prompts.join(u'|').toStdString();
+        for (qsizetype i = 0; i < prompts.size(); ++i)
+            EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
+        if (c.during) {
+            EXPECT_TRUE(prompts.value(1).contains(sChanged)) << prompts.value(1).toStdString();
+        }
+        const WorkbookPtr onDisk = WorkbookOnDisk(path);
+        EXPECT_EQ(SheetNames(onDisk), c.sheets);
+        EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
+        if (c.bBrokenBook) {
+            EXPECT_EQ(onDisk->Worksheets(QStringLiteral("Данные"))->Cells(1, 1).Value(), Value(5));
+        }
+        host.sbOccu = &status;
+        Application::Running()->Quit();
+    }
 }

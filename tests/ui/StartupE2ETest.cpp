@@ -637,6 +637,44 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
+// -bom runs beside each other on one CAD instance, three at a time, each
+// inserting its table into the assembly drawing: the drawing gains a table
+// for every run that ended with 0, and each run holds the instance in turn,
+// so every one does. Before, each wrote back its own copy of the drawing and
+// the last one won: runs that ended with 0 lost their tables.
+TEST_F(BatchE2E, BomRunsBesideEachOtherEachKeepTheirTable)
+{
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    const QString templates = root + "/bin/TovrinDocumentTemplates";
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
+                            templates + "/TovrinBomTable.sldbomtbt"));
+    const auto tables = [&] {
+        QProcess show;
+        show.setProcessEnvironment(env);
+        show.start(kHost, {"cad", "show", drawing});
+        EXPECT_TRUE(show.waitForFinished(30000));
+        qsizetype n = 0;
+        for (const QJsonValue& sheet : QJsonDocument::fromJson(show.readAllStandardOutput())["sheets"].toArray())
+            n += sheet["tables"].toArray().size();
+        return n;
+    };
+    const qsizetype nBefore = tables();
+    int nDone = 0;
+    for (int round = 0; round < 2; ++round) {
+        QList<QProcess*> runs;
+        for (int i = 0; i < 3; ++i)
+            runs << Start({"-bom"});
+        for (QProcess* run : std::as_const(runs)) {
+            ASSERT_TRUE(run->waitForFinished(60000));
+            nDone += run->exitCode() == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(tables(), nBefore + nDone);
+    EXPECT_EQ(nDone, 6) << Messages().toStdString();
+}
+
 // A disk that fills up (made here by a file-size limit: a write past 8 KB
 // fails) cost the user's PDF: the run ended with 0 and an unreadable file
 // cut at 8 KB in its place. The old PDF stays, the run ends with 1 and the

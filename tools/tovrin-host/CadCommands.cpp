@@ -206,6 +206,11 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
     if (!Running(command, err))
         return 1;
+    // What the command reads is what it changes: no other process changes
+    // the instance in between.
+    const cadhost::InstanceLock hold(command.instance);
+    if (!Locked(hold, command, err))
+        return 1;
     const cadhost::ApplicationPtr application = cadhost::Application::Attach(command.instance);
     if (!application) {
         err << "no CAD instance is running: " << command.instance << "\n";

@@ -1,6 +1,7 @@
 #include "platform/cadhost/Application.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -176,9 +178,21 @@ bool Application::Take(const InstanceState& state)
     QList<std::pair<ModelDocPtr, const InstanceState::Entry*>> arrived;
     QList<std::pair<ModelDocPtr, QList<SelectionKey>>> reselected;
     QSet<const ModelDoc*> listed;
+    QSet<const ModelDoc*> retaken;
     m_unread.clear();
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
+        // Changed by another process and not here: read anew as it now is,
+        // once no work of the program holds it.
+        if (doc && ChangedOutside(*doc, entry)) {
+            if (Idle()) {
+                retaken.insert(doc.get());
+                doc = nullptr;
+            } else {
+                m_takeDue = true;
+                WriteBackWhenIdle();
+            }
+        }
         const bool known = doc != nullptr;
         // A component model the user opens now is shown as it is.
         if (!doc && !entry.path.isEmpty()) {
@@ -222,6 +236,7 @@ bool Application::Take(const InstanceState& state)
     for (const ModelDocPtr& doc : before) {
         if (!listed.contains(doc.get())) {
             m_marks.remove(doc.get());
+            m_refused.remove(doc.get());
             Unlist(doc);
         }
     }
@@ -230,13 +245,23 @@ bool Application::Take(const InstanceState& state)
     for (const auto& [doc, entry] : std::as_const(arrived)) {
         if (!entry->selection.isEmpty())
             doc->SelectKeys(entry->selection, false);
-        m_marks.insert(doc.get(), EntryOf(*doc));
+        InstanceState::Entry mark = EntryOf(*doc);
+        mark.version = entry->version;
+        m_marks.insert(doc.get(), mark);
     }
     const ModelDocPtr active = m_active;
     m_active = DocOfEntry({state.active, state.active, 0, {}, false, {}});
     for (const auto& [doc, keys] : std::as_const(reselected))
         doc->SelectKeys(keys, true);
+    // The active document read anew is still the one active.
+    if (active && m_active && retaken.contains(active.get()))
+        return InstanceKeyOf(*active) != InstanceKeyOf(*m_active);
     return m_active != active;
+}
+
+bool Application::Idle() const
+{
+    return !m_commandInProgress && m_frame.RedrawLockCount() == 0;
 }
 
 ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry, QString* error) const
@@ -512,21 +537,22 @@ bool Lists(const InstanceState& state, const QString& key)
                        [&](const InstanceState::Entry& entry) { return Lists(entry, key); });
 }
 
-// Puts each changed entry in the place of its document's, where the
-// document is still listed; true when one was.
-bool ApplyOwnChanges(InstanceState& state, const QList<std::pair<const ModelDoc*, InstanceState::Entry>>& changes)
+// Why a change of these documents is refused.
+QString ChangedOutsideText(const QList<const ModelDoc*>& docs)
 {
-    bool applied = false;
-    for (const auto& change : changes) {
-        const QString key = EntryKey(change.second);
-        for (InstanceState::Entry& entry : state.documents) {
-            if (Lists(entry, key)) {
-                entry = change.second;
-                applied = true;
-            }
-        }
-    }
-    return applied;
+    QStringList names;
+    for (const ModelDoc* doc : docs)
+        names.append(QDir::toNativeSeparators(InstanceKeyOf(*doc)));
+    return QStringLiteral("документ изменен другой программой после того, как был прочитан здесь: ")
+           + names.join(QStringLiteral(", "));
+}
+
+// Whether two entries list the same content in the same saved state,
+// whatever is selected in it and whichever writing they came with.
+bool SameContent(const InstanceState::Entry& a, const InstanceState::Entry& b)
+{
+    return a.path == b.path && a.title == b.title && a.type == b.type && a.modified == b.modified
+           && a.document == b.document;
 }
 
 } // namespace
@@ -556,12 +582,66 @@ QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges(
 {
     QList<std::pair<const ModelDoc*, InstanceState::Entry>> changes;
     for (const ModelDocPtr& doc : m_docs) {
+        if (m_refused.contains(doc.get()))
+            continue;
         InstanceState::Entry entry = EntryOf(*doc);
         const auto mark = m_marks.constFind(doc.get());
-        if (mark == m_marks.cend() || *mark != entry)
+        if (mark == m_marks.cend() || !SameContent(*mark, entry) || mark->selection != entry.selection)
             changes.append({doc.get(), entry});
     }
     return changes;
+}
+
+Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const OwnEntries& own, bool checked) const
+{
+    OwnWriting writing;
+    for (const auto& [doc, entry] : own) {
+        const auto mark = m_marks.constFind(doc);
+        const bool content = mark == m_marks.cend() || !SameContent(*mark, entry);
+        InstanceState::Entry written = entry;
+        for (InstanceState::Entry& listed : state.documents) {
+            if (!Lists(listed, EntryKey(entry)))
+                continue;
+            if (!content) {
+                // Only the selection: what the entry holds stays, whoever wrote it.
+                listed.selection = entry.selection;
+                written = *mark;
+                written.selection = entry.selection;
+            } else if (checked && mark != m_marks.cend() && listed.version != mark->version) {
+                writing.refused.append(doc);
+                continue;
+            } else {
+                written.version = listed.version + 1;
+                listed = written;
+            }
+            writing.applied = true;
+        }
+        if (!writing.refused.contains(doc))
+            writing.marks.append({doc, written});
+    }
+    return writing;
+}
+
+bool Application::ChangedOutside(const ModelDoc& doc, const InstanceState::Entry& entry) const
+{
+    const auto mark = m_marks.constFind(&doc);
+    // A model an assembly holds stays the one it holds.
+    if (mark == m_marks.cend() || mark->version == entry.version || doc.ModelOwners() > 0 || doc.IsVirtualPart())
+        return false;
+    return m_refused.contains(&doc) || SameContent(*mark, EntryOf(doc));
+}
+
+void Application::Refuse(const QList<const ModelDoc*>& refused, const InstanceState& state, QString* error)
+{
+    for (const ModelDoc* doc : refused)
+        m_refused.insert(doc);
+    const QString why = ChangedOutsideText(refused);
+    SetError(error, why);
+    if (Take(state))
+        ActiveDocChangeNotify.Raise();
+    // Told once the program is idle again, not inside the work that wrote.
+    if (m_watcher)
+        QTimer::singleShot(0, m_watcher.get(), [this, why] { ChangeRefusedNotify.Raise(why); });
 }
 
 ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
@@ -579,24 +659,35 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
 {
     const SuspendFailures suspended;
     const auto own = OwnChanges();
-    const auto apply = [&](InstanceState& state) {
+    OwnWriting writing;
+    const auto apply = [&](InstanceState& state, bool checked) {
         const bool changed = change(state);
-        return ApplyOwnChanges(state, own) || changed;
+        writing = WriteOwnChanges(state, own, checked);
+        return writing.applied || changed;
     };
     InstanceState state;
     bool written = false;
+    bool inFile = false; // state is what the file holds
     if (m_running) {
         QByteArray bytes;
         bool replaced = false;
+        InstanceState seen;
         QString why;
         const InstanceUpdate update = UpdateInstanceFile(
             m_path,
             [&](InstanceState& onDisk) {
                 replaced = onDisk.id != m_state.id;
-                return !replaced && apply(onDisk);
+                if (replaced)
+                    return false;
+                const bool changed = apply(onDisk, true);
+                seen = onDisk;
+                return changed;
             },
             state, bytes, &why);
         written = update == InstanceUpdate::Written;
+        inFile = written || (update == InstanceUpdate::Declined && !replaced);
+        if (update == InstanceUpdate::Declined && !replaced)
+            state = seen;
         if (written)
             m_changeFailure.clear();
         else if (update == InstanceUpdate::Failed)
@@ -608,15 +699,17 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
         if (update == InstanceUpdate::NoInstance || replaced)
             m_running = false;
     }
-    if (!written) {
+    if (!inFile) {
         state = m_state;
-        apply(state);
+        apply(state, false);
     }
     // A write that failed is tried again with the next change.
     if (written || !m_running)
-        for (const auto& [doc, entry] : own)
+        for (const auto& [doc, entry] : writing.marks)
             m_marks.insert(doc, entry);
-    if (Take(state))
+    if (inFile && !writing.refused.isEmpty())
+        Refuse(writing.refused, state, nullptr);
+    else if (Take(state))
         ActiveDocChangeNotify.Raise();
 }
 
@@ -635,14 +728,26 @@ bool Application::WriteBack(QString* error)
         if (!own.isEmpty()) {
             InstanceState state;
             QByteArray bytes;
+            OwnWriting writing;
             const InstanceUpdate update = UpdateInstanceFile(
-                m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
+                m_path,
+                [&](InstanceState& onDisk) {
+                    if (onDisk.id != m_state.id)
+                        return false;
+                    writing = WriteOwnChanges(onDisk, own, true);
+                    state = onDisk;
+                    return writing.applied;
+                },
                 state, bytes, error);
             written = update != InstanceUpdate::Failed;
             // What others wrote meanwhile is taken in on the next change or look.
             if (update == InstanceUpdate::Written)
-                for (const auto& [doc, entry] : own)
+                for (const auto& [doc, entry] : writing.marks)
                     m_marks.insert(doc, entry);
+            if (written && !writing.refused.isEmpty()) {
+                Refuse(writing.refused, state, error);
+                written = false;
+            }
         }
         // A change of the documents' list that could not be written is
         // still missing from the file.
@@ -667,10 +772,16 @@ void Application::WriteBackWhenIdle()
         m_writeBackDue = false;
         // A command in progress or a window whose redraw is locked shows a
         // state about to change again: written once they are over.
-        if (m_commandInProgress || m_frame.RedrawLockCount() > 0)
+        if (!Idle()) {
             WriteBackWhenIdle();
-        else
-            WriteBack();
+            return;
+        }
+        WriteBack();
+        // What another process changed meanwhile is taken in now.
+        if (std::exchange(m_takeDue, false)) {
+            m_lastBytes.clear();
+            Sync();
+        }
     });
 }
 
@@ -700,13 +811,54 @@ void Application::BringToFront(const ModelDocPtr& doc)
     });
 }
 
+bool Application::SaveDocument(const ModelDoc& doc, const std::function<bool()>& save, QString* error)
+{
+    const SuspendFailures suspended;
+    // The check, the file and the writing back under one hold of the lock.
+    std::optional<InstanceLock> hold;
+    if (const auto mark = m_marks.constFind(&doc); m_running && mark != m_marks.cend()) {
+        hold.emplace(m_path);
+        const QString key = InstanceKeyOf(doc);
+        bool changedOutside = false;
+        InstanceState state;
+        QByteArray bytes;
+        const auto changedSinceRead = [&](const InstanceState::Entry& entry) {
+            return Lists(entry, key) && entry.version != mark->version;
+        };
+        const InstanceUpdate update = UpdateInstanceFile(
+            m_path,
+            [&](InstanceState& onDisk) {
+                changedOutside = onDisk.id == m_state.id
+                                 && std::any_of(onDisk.documents.cbegin(), onDisk.documents.cend(), changedSinceRead);
+                return false;
+            },
+            state, bytes, error);
+        if (update == InstanceUpdate::Failed)
+            return false;
+        if (changedOutside) {
+            SetError(error, ChangedOutsideText({&doc}));
+            return false;
+        }
+    }
+    if (!save())
+        return false;
+    // The instance no longer keeps the changes of a saved document.
+    WriteBack();
+    return true;
+}
+
 void Application::DocumentRenamed(const ModelDoc& doc, const QString& oldKey)
 {
     const QString key = InstanceKeyOf(doc);
     Change([&](InstanceState& state) {
-        for (InstanceState::Entry& entry : state.documents)
-            if (Lists(entry, oldKey))
-                entry = EntryOf(doc);
+        for (InstanceState::Entry& entry : state.documents) {
+            if (!Lists(entry, oldKey))
+                continue;
+            // The same document: its own writing counts on.
+            const qint64 version = entry.version;
+            entry = EntryOf(doc);
+            entry.version = version;
+        }
         if (state.active == oldKey)
             state.active = key;
         return true;

@@ -129,10 +129,21 @@ public:
 
     // Raised whenever another document becomes active (or none).
     CadEvent<> ActiveDocChangeNotify;
+    // Raised, once the program is idle again, when changes this process made
+    // to documents another process changed since this one read them were
+    // not written back (the documents are read anew): why, naming them.
+    CadEvent<const QString&> ChangeRefusedNotify;
 
     // A document changed its file (save as); oldKey is how the instance
     // file named it before.
     void DocumentRenamed(const ModelDoc& doc, const QString& oldKey);
+    // Saves a document of this application through `save` (which writes its
+    // file), while no other process changes the instance file, then writes
+    // back that the instance no longer keeps its changes. Refused, the file
+    // left as it was, when another process changed the document in the
+    // instance since this one read it, or the instance file stays locked:
+    // false, the reason in error.
+    bool SaveDocument(const ModelDoc& doc, const std::function<bool()>& save, QString* error);
 
     // The model of a component: the open document of the file, else the
     // file read once and held open without being shown or listed in the
@@ -152,7 +163,10 @@ public:
     // change of the instance file writes it too, and so does the end of the
     // process or of the last holder of the application. False, with the
     // reason in error, when the instance file could not be written: the
-    // changes are then tried again with the next writing.
+    // changes are then tried again with the next writing. A document another
+    // process changed since this one read it is never written over: its
+    // change here is refused (false, the reason naming it) and the document
+    // read anew as the other left it.
     bool WriteBack(QString* error = nullptr);
     // A document or its selection changed: written back once the program is
     // idle again (its event loop runs, no command is in progress, the redraw
@@ -174,9 +188,29 @@ private:
     // document of this process changed. A stopped instance keeps the change
     // in this process alone.
     void Change(const std::function<bool(InstanceState&)>& change);
+    using OwnEntries = QList<std::pair<const ModelDoc*, InstanceState::Entry>>;
     // The entries of listed documents that differ from what this process
-    // last took in or wrote of them.
-    QList<std::pair<const ModelDoc*, InstanceState::Entry>> OwnChanges() const;
+    // last took in or wrote of them (none of those whose change was refused).
+    OwnEntries OwnChanges() const;
+    // Own changes put into a state of the instance in the place of their
+    // documents' entries, where these are still listed; `checked`, those of
+    // documents another process changed since (their entry's version is no
+    // longer the one this process took or wrote) are refused.
+    struct OwnWriting {
+        bool applied = false;
+        OwnEntries marks; // what this process wrote of each document
+        QList<const ModelDoc*> refused;
+    };
+    OwnWriting WriteOwnChanges(InstanceState& state, const OwnEntries& own, bool checked) const;
+    // The document, listed by the entry, was changed by another process and
+    // not here (or its change here was refused): it is to be read anew.
+    bool ChangedOutside(const ModelDoc& doc, const InstanceState::Entry& entry) const;
+    // The changes of the documents were refused: they are read anew from the
+    // state the file holds, and why is told.
+    void Refuse(const QList<const ModelDoc*>& refused, const InstanceState& state, QString* error);
+    // No command in progress, the redraw not locked: no work of the program
+    // holds a document it would lose to a reading anew.
+    bool Idle() const;
     // An entry of the instance file as a document: its file, else the
     // content it holds (a document never saved, or one changed and not
     // saved), with its selection.
@@ -233,6 +267,9 @@ private:
     mutable QHash<QString, std::weak_ptr<ModelDoc>> m_virtualHolders;
     // What this process last took in or wrote of each listed document.
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
+    // Listed documents whose change here was refused, till they are read anew.
+    QSet<const ModelDoc*> m_refused;
+    bool m_takeDue = false;  // a document changed outside waits to be read anew
     QSet<QString> m_loading; // assemblies whose models are being loaded
     // A part's or an assembly's file as it was read for the document built
     // from it last, and that document while it is kept closed.

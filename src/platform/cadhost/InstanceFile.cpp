@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -79,6 +80,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
         entry.title = object.value("title").toString();
         entry.type = object.value("type").toInt();
         entry.modified = object.value("modified").toBool();
+        entry.version = object.value("version").toInteger();
         // A saved document's content stands in for its file only while it is modified.
         if (entry.path.isEmpty() || entry.modified)
             entry.document = object.value("document").toObject();
@@ -105,6 +107,8 @@ QByteArray InstanceToJson(const InstanceState& state)
             object = QJsonObject{{"title", entry.title}, {"type", entry.type}};
         if (entry.modified)
             object.insert("modified", true);
+        if (entry.version != 0)
+            object.insert("version", entry.version);
         if (entry.path.isEmpty() || entry.modified)
             object.insert("document", entry.document);
         if (!entry.selection.isEmpty()) {
@@ -133,10 +137,37 @@ bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* er
     return FileBytes::WriteAtomically(path, bytes, error);
 }
 
-InstanceLock::InstanceLock(const QString& instancePath) : m_lock(instancePath + QStringLiteral(".lock"))
+namespace {
+
+// The instance files whose lock this process holds, with how many holders.
+QHash<QString, int>& HeldLocks()
+{
+    static QHash<QString, int> held;
+    return held;
+}
+
+} // namespace
+
+InstanceLock::InstanceLock(const QString& instancePath)
+    : m_path(QDir::cleanPath(QFileInfo(instancePath).absoluteFilePath()))
 {
     constexpr int kWaitMs = 10000;
-    m_lock.tryLock(kWaitMs);
+    if (!HeldLocks().contains(m_path)) {
+        m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
+        // A batch run holds it longer than the default age after which a
+        // lock counts as left behind.
+        m_lock->setStaleLockTime(0);
+        if (!m_lock->tryLock(kWaitMs))
+            return;
+    }
+    ++HeldLocks()[m_path];
+    m_held = true;
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (m_held && --HeldLocks()[m_path] == 0)
+        HeldLocks().remove(m_path);
 }
 
 InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(InstanceState&)>& change,
@@ -159,6 +190,12 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
     if (!change(current))
         return InstanceUpdate::Declined;
     const QByteArray written = InstanceToJson(current);
+    // A larger file would leave the instance unreadable to every process.
+    if (written.size() > kMaxFileSize) {
+        SetError(error, QStringLiteral("файл запущенного SOLIDWORKS был бы больше %1, а больший файл не читается")
+                            .arg(FileBytes::SizeText(kMaxFileSize)));
+        return InstanceUpdate::Failed;
+    }
     if (!FileBytes::WriteAtomically(path, written, error))
         return InstanceUpdate::Failed;
     state = current;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "platform/cadhost/CadObject.h"
 
@@ -22,6 +23,10 @@ struct InstanceState {
         QJsonObject document;  // ... and its content; a saved one's when modified
         bool modified = false; // changed and not saved
         QList<SelectionKey> selection;
+        // Counts the writings of the document's content or saved state by
+        // any process, so that a process tells a change made by another
+        // since it read the document.
+        qint64 version = 0;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
@@ -52,21 +57,28 @@ bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* er
 // The lock beside an instance file ("<file>.lock") that every change of the
 // file holds, so that processes changing it at the same time each apply their
 // change to what the others wrote. Waits a few seconds for another holder;
-// a lock left by a process that died is taken over.
+// a lock left by a process that died is taken over, one held however long
+// by a live process never. A process holding it already (a batch run holds
+// it for its whole run) has it again at once.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& instancePath);
-    bool Locked() const { return m_lock.isLocked(); }
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    bool Locked() const { return m_held; }
 
 private:
-    QLockFile m_lock;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock; // none where this process held it already
+    bool m_held = false;
 };
 
 enum class InstanceUpdate {
     Written,
     Declined,   // the change left the file as it was
     NoInstance, // missing, or not an instance file
-    Failed,     // the lock was not had in time, or the file could not be written
+    Failed,     // the lock was not had in time, or the file could not be written or would pass the reading's limit
 };
 
 // A read-modify-write of the instance file under its lock: `change` edits the

@@ -371,28 +371,33 @@ bool ModelDoc::Save(QString* error)
         MarkSaved();
         return true;
     }
-    if (!WriteDocumentFile(*this, m_path, error))
-        return false;
-    MarkSaved();
-    // The instance no longer keeps the changes of a saved document.
-    if (const auto application = m_application.lock())
-        application->WriteBack();
-    return true;
+    const auto save = [&] {
+        if (!WriteDocumentFile(*this, m_path, error))
+            return false;
+        MarkSaved();
+        return true;
+    };
+    const auto application = m_application.lock();
+    return application ? application->SaveDocument(*this, save, error) : save();
 }
 
 bool ModelDoc::SaveAs(const QString& path, QString* error)
 {
     if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type || m_virtual)
         return false;
-    if (!WriteDocumentFile(*this, path, error))
-        return false;
-    const QString oldKey = InstanceKeyOf(*this);
-    SetPathName(path);
-    // Saved as the new file holds it, relative names from its folder.
-    MarkSaved();
-    if (const auto application = m_application.lock())
-        application->DocumentRenamed(*this, oldKey);
-    return true;
+    const auto application = m_application.lock();
+    const auto save = [&] {
+        if (!WriteDocumentFile(*this, path, error))
+            return false;
+        const QString oldKey = InstanceKeyOf(*this);
+        SetPathName(path);
+        // Saved as the new file holds it, relative names from its folder.
+        MarkSaved();
+        if (application)
+            application->DocumentRenamed(*this, oldKey);
+        return true;
+    };
+    return application ? application->SaveDocument(*this, save, error) : save();
 }
 
 void ModelDoc::InvokeByName(const QString& member, int argument)

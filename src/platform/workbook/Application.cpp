@@ -189,9 +189,15 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
 {
     Check("Workbooks.Open");
     const QString full = Normalized(path);
-    for (const auto& b : m_books)
-        if (b->FullName().compare(full, Qt::CaseInsensitive) == 0)
-            return b;
+    for (const auto& b : m_books) {
+        if (b->FullName().compare(full, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!b->InStepWithFile())
+            Raise(ErrApplication, QStringLiteral("Файл книги «%1» изменен другой программой, а в программе книга "
+                                                 "изменена и не сохранена")
+                                      .arg(full));
+        return b;
+    }
     const QFileInfo fi(full);
     if (!fi.isFile())
         Raise(ErrApplication,

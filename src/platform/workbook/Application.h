@@ -53,7 +53,8 @@ public:
     // sheets. It becomes active.
     WorkbookPtr AddWorkbook(const QString& templatePath = {});
     // Opens a workbook file; a workbook already open under that path is
-    // returned as it is.
+    // returned, read again first when another program changed its file
+    // since (raises when it holds unsaved changes too).
     WorkbookPtr OpenWorkbook(const QString& path, bool readOnly = false);
     WorkbookPtr ActiveWorkbook() const;
     WorksheetPtr ActiveSheet() const;

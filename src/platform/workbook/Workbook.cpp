@@ -189,6 +189,10 @@ void Workbook::Save()
     RaiseWithoutFolder(m_fullName);
     if (!Application::FileFormat())
         RaiseNoFileFormat(m_fullName);
+    if (FileChanged())
+        Raise(ErrApplication, QStringLiteral("Книга «%1» не сохранена: ее файл изменен другой программой после того, "
+                                             "как книга была прочитана или сохранена")
+                                  .arg(m_fullName));
     Application::FileFormat()->Save(*this, m_fullName);
     m_file = FileStamp::Of(m_fullName);
     m_saved = true;
@@ -269,6 +273,16 @@ void Workbook::Reload()
     m_active = now ? now : m_sheets.first();
     m_file = stamp;
     m_saved = true;
+}
+
+bool Workbook::InStepWithFile()
+{
+    if (!FileChanged())
+        return true;
+    if (!m_saved)
+        return false;
+    Reload();
+    return true;
 }
 
 void Workbook::Close(std::optional<bool> saveChanges)

@@ -45,7 +45,9 @@ public:
 
     bool Saved() const { return m_saved; }
     void SetSaved(bool saved) { m_saved = saved; }
-    // Both refuse a file whose folder is not there, naming the folder.
+    // Both refuse a file whose folder is not there, naming the folder, and
+    // raise, the file left as it is, when another program changed the file
+    // since this workbook last read or wrote it.
     void Save();
     void SaveAs(const QString& path);
     // Whether another program changed the file since this workbook last
@@ -57,6 +59,11 @@ public:
     // active. Raises, the workbook kept as it was, when the file cannot be
     // read.
     void Reload();
+    // A workbook used again is first brought in step with its file: read
+    // again when another program changed the file since. False, the
+    // workbook left as it is, when it holds unsaved changes too: neither
+    // may replace the other unasked. Raises as Reload.
+    bool InStepWithFile();
     // saveChanges unset: an unsaved workbook is closed without saving.
     void Close(std::optional<bool> saveChanges = std::nullopt);
 

@@ -187,6 +187,13 @@ TEST_F(RunningApplication, NewDocumentIsNeverSavedAndKeptInTheInstance)
 
     ASSERT_TRUE(drawing->SaveAs(PathOf(QStringLiteral("New.SLDDRW"))));
     EXPECT_EQ(InstanceDocuments(), QStringList{PathOf(QStringLiteral("New.SLDDRW"))});
+    // Its own renaming is no change by another process: the document stays
+    // the one open, and saves again.
+    EXPECT_EQ(app->ActiveDoc(), drawing);
+    drawing->CustomProperties().Add(QStringLiteral("Обозначение"), PropertyTypeText, QStringLiteral("АБВГ.001"));
+    QString error;
+    EXPECT_TRUE(drawing->Save(&error)) << error.toStdString();
+    EXPECT_EQ(app->ActiveDoc(), drawing);
 }
 
 TEST_F(RunningApplication, ChangesFromOutsideAreTakenInAndRaiseTheEvent)

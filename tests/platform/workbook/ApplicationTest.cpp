@@ -155,6 +155,37 @@ TEST_F(WorkbookTest, KnowsWhenAnotherProgramChangedItsFileAndReadsItAgain)
     EXPECT_EQ(opened->ActiveSheet()->Name(), "список");
 }
 
+// Here the user changes a workbook's file in another program while the
+// program holds the workbook: opened again, it is read again; where the
+// program's copy changed too, neither replaces the other: the opening and
+// the save are refused, the file and the copy kept.
+TEST_F(WorkbookTest, AWorkbookOpenedAgainIsInStepWithItsFileAndNeverSavedOverAChangeOfIt)
+{
+    const QString path = dir.filePath("Проект.xlsx");
+    WriteFile(path, "список\tx\n");
+    const auto opened = app->OpenWorkbook(path);
+    WriteFile(path, "список\tx\nРасчет\t1\n");
+    EXPECT_EQ(app->OpenWorkbook(path), opened);
+    EXPECT_EQ(SheetNames(opened), (QStringList{"список", "Расчет"}));
+    EXPECT_EQ(format.loads, 2);
+
+    opened->Worksheets("список")->Cells(1, 1).SetValue("в программе");
+    WriteFile(path, "список\ty\n");
+    EXPECT_THROW(app->OpenWorkbook(path), Error);
+    try {
+        opened->Save();
+        FAIL() << "saved over the other program's change";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.Description().contains("изменен другой программой")) << e.Description().toStdString();
+    }
+    EXPECT_EQ(format.saves, 0);
+    EXPECT_EQ(opened->Worksheets("список")->Cells(1, 1).Value(), Value("в программе"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "список\ty\n");
+    EXPECT_EQ(format.loads, 2);
+}
+
 TEST_F(WorkbookTest, ReadingACellsTextLeavesTheWorkbookSaved)
 {
     sheet->Cells(1, 1).SetValue(0);

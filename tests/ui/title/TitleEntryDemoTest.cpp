@@ -26,6 +26,9 @@
 #include "app/widgets/MessageDialog.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/TableAnnotation.h"
 #include "specification/SpecCaption.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleDocsWindowFixture.h"
@@ -638,6 +641,53 @@ TEST_F(TitleEntryDemoTest, EnterWithADamagedDrawingActiveNamesItsFileAndCause)
         EXPECT_NE(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
         EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
     });
+}
+
+// The window open on the assembly drawing while other processes insert
+// tables into it, each writing its change back into the running instance:
+// the window's process takes each in (as its file watcher runs Sync), and
+// «Ввод», saving the drawing, keeps every table beside the entry, in the
+// file and in the instance. Before, the window saved the drawing as it had
+// read it: every table inserted meanwhile was gone.
+TEST_F(TitleEntryDemoTest, EnterKeepsTheTablesOtherProcessesInsertedMeanwhile)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    if (!title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    const QString path = PathOf(kProject + kAssemblyDrawing);
+    // The sheets' tables (BOM tables first), by name.
+    const auto tables = [](const SwModelDoc& doc) {
+        const auto& drawing = dynamic_cast<const cadhost::DrawingDoc&>(*doc);
+        QStringList names;
+        for (const QString& sheet : drawing.GetSheetNames())
+            for (const cadhost::TableAnnotation* table : drawing.GetSheet(sheet)->SheetView()->GetTableAnnotations())
+                names << table->Name();
+        return names;
+    };
+    QStringList expected = tables(Drawing());
+    for (const QString& name :
+         {QStringLiteral("Таблица А"), QStringLiteral("Таблица Б"), QStringLiteral("Таблица В")}) {
+        OutsideChange(path, [&](cadhost::ModelDoc& doc) {
+            const auto& drawing = static_cast<cadhost::DrawingDoc&>(doc);
+            ASSERT_TRUE(drawing.GetSheet(QStringLiteral("Лист1"))->SheetView()->AddGeneralTable(name, 1, {{name}}));
+        });
+        expected << name;
+        ASSERT_TRUE(tovrin.m_swApp->Sync());
+    }
+    QApplication::processEvents();
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.Prompts().join(u'|').toStdString();
+    const SwModelDoc saved = cadhost::ReadDocumentFile(path, nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(tables(saved), expected);
+    EXPECT_EQ(Property(saved, QStringLiteral("Н. контр.")), "Петрова");
+    ASSERT_TRUE(tovrin.m_swApp->WriteBack());
+    for (const cadhost::InstanceState::Entry& entry : ReadInstance().documents)
+        if (entry.path == path) {
+            EXPECT_FALSE(entry.modified) << "saved with every table";
+        }
 }
 
 // With every document closed in the CAD application, «Ввод» and «Ввод + PDF»
