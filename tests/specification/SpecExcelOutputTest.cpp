@@ -383,10 +383,11 @@ TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
         TempFolderOverride tempFolder(gone);
         toldOnce(QStringLiteral("OutputSpecToExcel: "));
     }
-    // The book not saved stays open for the user, as the spreadsheet keeps it.
-    ASSERT_TRUE(Application::Running());
-    EXPECT_EQ(Application::Running()->Workbooks().size(), 1);
-    Application::Running()->Quit();
+    // What the failed output formed is not held: the next output forms it
+    // again, and an application it started goes with it.
+    EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, 0);
+    if (Application::Running())
+        Application::Running()->Quit();
 
     cfgSpecByDrawing = true;
     cad.path = gone + QStringLiteral("/Сборка.SLDDRW");
