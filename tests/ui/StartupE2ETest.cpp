@@ -259,14 +259,19 @@ protected:
         return path;
     }
     // Runs the program to its end with its address space capped at `cap`
-    // bytes; false when it did not end within two minutes.
+    // bytes (uncapped under the address sanitizer, whose shadow memory takes
+    // more than any cap); false when it did not end within two minutes.
     bool RunUnderCap(QProcess& program, rlim_t cap, const QStringList& args)
     {
         program.setProcessEnvironment(env);
+#ifndef __SANITIZE_ADDRESS__
         program.setChildProcessModifier([cap] {
             const rlimit limit{cap, cap};
             ::setrlimit(RLIMIT_AS, &limit);
         });
+#else
+        Q_UNUSED(cap);
+#endif
         program.start(root + "/bin/tovrin", args);
         return program.waitForFinished(120000);
     }

@@ -346,9 +346,10 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
             if (!m.prompt.contains(kBusy))
                 prompts << m.prompt.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
         EXPECT_EQ(prompts, c.prompts);
-        const QStringList after = FileStamps::Of(Files());
-        for (qsizetype i = 0; i < Files().size(); ++i) {
-            const QString& file = Files().at(i);
+        const QStringList files = Files();
+        const QStringList after = FileStamps::Of(files);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString& file = files.at(i);
             EXPECT_EQ(after.at(i) != before.at(i), c.saved.contains(file)) << file.toStdString();
         }
         c.check();
