@@ -24,12 +24,9 @@ QString MasterNotRead(const QString& ffnMaster, const QString& sReason)
 }
 
 // The templates not written, each with its file and reason, the first ten
-// of them; or the one reason the update stopped before its templates.
+// of them.
 QString FailuresText(const QStringList& failures, int nTotal)
 {
-    // The update did not get to the templates: its one reason.
-    if (nTotal == 0)
-        return QStringLiteral("Обновление форматов не выполнено:") + kTwoLines + failures.first();
     constexpr qsizetype kLinesTold = 10;
     QString sText = QStringLiteral("Не записаны шаблоны форматов (%1 из %2):\r\n").arg(failures.size()).arg(nTotal)
                     + failures.mid(0, kLinesTold).join(QStringLiteral("\r\n"));
@@ -220,16 +217,15 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
                 failures << sFailure;
         }
     });
-    if (!sError.isEmpty()) {
-        failures = {sError};
-        nTotal = 0;
-    }
-    if (failures.isEmpty()) {
+    if (sError.isEmpty() && failures.isEmpty()) {
         if (frmProgress)
             frmProgress->Finish();
         return;
     }
     if (frmProgress)
         frmProgress->Abort();
-    Commun::MsgWarn(FailuresText(failures, nTotal) + SWVersion(kTwoLines), vbOKOnly);
+    // The update that did not get to its templates tells its one reason.
+    const QString sText = sError.isEmpty() ? FailuresText(failures, nTotal)
+                                           : QStringLiteral("Обновление форматов не выполнено:") + kTwoLines + sError;
+    Commun::MsgWarn(sText + SWVersion(kTwoLines), vbOKOnly);
 }
