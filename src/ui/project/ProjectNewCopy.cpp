@@ -126,8 +126,12 @@ void frmProjSW::cmdCopy_Click()
                      ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
         // Where this copy made nothing, the register not read is all it tells.
-        if (!report.bRegisterFailed && !RereadUnreserved(report))
-            (report.made.isEmpty() && report.reserved.isEmpty() ? report.bRegisterFailed : report.bRereadFailed) = true;
+        if (!report.bRegisterFailed && !RereadUnreserved(report)) {
+            if (report.made.isEmpty() && report.reserved.isEmpty())
+                report.bRegisterFailed = true;
+            else
+                report.bRereadFailed = true;
+        }
         ShowNewNames(sTarget);
         StatusFileShow(QString(), QString());
     }
