@@ -15,7 +15,9 @@ public:
         if (script.open(QIODevice::WriteOnly)) {
             script.write("#!/bin/sh\nhere=\"$(dirname \"$0\")\"\nprintf '%s\\n' \"$1\" >> \"$here/handed\"\n");
             if (bShows)
-                script.write("echo $$ > \"$here/pid\"\nwhile [ ! -e \"$here/released\" ]; do sleep 0.05; done\n");
+                // It ends with the test's folder too, should the test stop early.
+                script.write("echo $$ > \"$here/pid\"\nwhile [ -d \"$here\" ] && [ ! -e \"$here/released\" ]; do "
+                             "sleep 0.05; done\n");
             script.write("exit " + QByteArray::number(exitCode) + "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
