@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "WindowManagerClose.h"
 #include "app/Commun.h"
@@ -117,6 +119,28 @@ TEST_F(FrameCommandsTest, InsertPutsTheChosenFormatOnTheSheetAndSavesWhenTicked)
     ExpectGivenBack(frame, true);
 }
 
+namespace {
+
+// Runs its callback when the watched window is hidden.
+class SavedAtHide : public QObject {
+public:
+    SavedAtHide(QWidget* window, std::function<void()> onHide) : m_onHide(std::move(onHide))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_onHide();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onHide;
+};
+
+} // namespace
+
 // Esc, Enter (the focus gone on from the disabled commands to «Выход») and
 // the window manager's close, while Insert lets events run: the window
 // stays until the command has inserted and saved, then the close comes.
@@ -135,13 +159,18 @@ TEST_F(FrameCommandsTest, NothingClosesTheWindowUnderAWorkingCommand)
             QTest::keyClick(frame, key);
         CloseAsTheWindowManagerDoes(frame);
     });
+    // What the file held when the window went: the close may come at any
+    // pass of the event loop once the command has ended, even before the
+    // click's handler returns on a slow machine.
+    std::optional<QStringList> savedAtClose;
+    SavedAtHide watch(frame, [&] { savedAtClose = SavedSheets(QStringLiteral("D.SLDDRW")); });
     QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(bExitEnabled);
-    EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(SavedSheets(QStringLiteral("D.SLDDRW")), QStringList{"Лист1 ESKD_A3H1"});
     EXPECT_TRUE(frame->cmdExit->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame || !frame->isVisible(); }));
+    EXPECT_EQ(savedAtClose, QStringList{"Лист1 ESKD_A3H1"});
 }
 
 TEST_F(FrameCommandsTest, InsertOnEverySheetGivesEachItsOwnFormatAgain)
