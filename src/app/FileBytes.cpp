@@ -267,6 +267,20 @@ bool NameableLater(int fd)
     return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
 }
 
+// The path with its folder as the system finds it: links and ".." in the
+// folder's names resolved by the system, not by their text. As given where
+// the folder cannot be looked at (then the writing names why).
+QByteArray InRealFolder(const QByteArray& name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    char real[PATH_MAX];
+    if (!::realpath(folder.constData(), real))
+        return name;
+    const QByteArray resolved(real);
+    return resolved + (resolved.endsWith('/') ? "" : "/") + name.mid(slash + 1);
+}
+
 } // namespace
 
 void SetWriteStepHook(WriteStepHook hook)
@@ -276,16 +290,17 @@ void SetWriteStepHook(WriteStepHook hook)
 
 QString WriteTarget(const QString& path)
 {
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = InRealFolder(QFile::encodeName(path));
     for (int hops = 0; hops < kMaxLinks; ++hops) {
         QByteArray target(PATH_MAX, Qt::Uninitialized);
         const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
         if (n < 0 || n >= target.size())
             break;
         target.truncate(n);
+        // Relative to the folder the link lies in, which is real by now.
         if (!target.startsWith('/'))
             target.prepend(name.left(name.lastIndexOf('/') + 1));
-        name = target;
+        name = InRealFolder(target);
     }
     return QFile::decodeName(name);
 }

@@ -55,8 +55,10 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);
-// The file a write of path replaces: a symbolic link is followed to the
-// file it names, also one that does not exist yet.
+// The file a write of path replaces, in its folder as the system finds it
+// (links and ".." in folder names resolved by the system): a symbolic link
+// is followed to the file it names, also one that does not exist yet, its
+// relative text taken from the real folder the link lies in.
 QString WriteTarget(const QString& path);
 // Why this process may not replace the file at path (a link followed):
 // no regular file, read-only (FileReadOnly), no right to write the file or

@@ -247,7 +247,86 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// A folder under a test's temporary one that every user may reach and,
+// with mode 0777, write.
+QString SharedFolder(const QTemporaryDir& dir, const QString& name, mode_t mode)
+{
+    const QString folder = dir.filePath(name);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    return folder;
+}
+
 } // namespace
+
+// A link is followed as the system follows it. A folder that is a link to
+// another disk, holding the file as a link relative to its own real folder
+// ("../Деталь.STEP"), has the file written on that disk, where a temporary
+// file made by the text of the path crossed disks; ".." in a path is taken
+// by the system. The right to write is asked of the real folder.
+TEST(FileBytes, ALinkIsFollowedAsTheSystemFollowsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString project = SharedFolder(dir, QStringLiteral("КР-12"), 0777);
+    const QString disk = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/disk");
+    const bool ran = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(disk, "size=1m"));
+        ASSERT_EQ(::chmod(QFile::encodeName(disk).constData(), 0755), 0);
+        const QString real = disk + QStringLiteral("/real");
+        const QString sub = real + QStringLiteral("/sub");
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString step = real + QStringLiteral("/Деталь.STEP");
+        ASSERT_TRUE(WriteFileBytes(step, "old"));
+        const auto link = [](const QString& target, const QString& name) {
+            return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+        };
+        ASSERT_TRUE(link(sub, project + QStringLiteral("/STEP")));
+        ASSERT_TRUE(link(QStringLiteral("../Деталь.STEP"), sub + QStringLiteral("/Деталь.STEP")));
+        ASSERT_TRUE(link(QStringLiteral("../Новая.STEP"), sub + QStringLiteral("/Новая.STEP")));
+        const struct {
+            QString path;
+            QString written;
+        } cases[] = {
+            {project + QStringLiteral("/STEP/Деталь.STEP"), step},
+            {project + QStringLiteral("/STEP/Новая.STEP"), real + QStringLiteral("/Новая.STEP")},
+            {project + QStringLiteral("/STEP/../Деталь.STEP"), step},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            EXPECT_EQ(FileBytes::WriteTarget(c.path), c.written);
+            ASSERT_TRUE(FileBytes::WriteAtomically(step, "old", nullptr));
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(c.path, "new", &error)) << error.toStdString();
+            EXPECT_EQ(ReadFileBytes(c.written), "new");
+        }
+        EXPECT_EQ(Entries(project), QStringList{QStringLiteral("STEP")});
+        EXPECT_TRUE(QFileInfo(project + QStringLiteral("/STEP")).isSymLink());
+        EXPECT_EQ(Entries(real),
+                  (QStringList{QStringLiteral("sub"), QStringLiteral("Деталь.STEP"), QStringLiteral("Новая.STEP")}));
+        EXPECT_EQ(Entries(sub), (QStringList{QStringLiteral("Деталь.STEP"), QStringLiteral("Новая.STEP")}));
+        EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Деталь.STEP")).isSymLink());
+
+        // Another user may write the link's folder and the file, not the
+        // real folder: told so, the file kept; once he may, written.
+        ASSERT_EQ(::chmod(QFile::encodeName(step).constData(), 0666), 0);
+        ASSERT_TRUE(AsAnotherUser([&] {
+            QString error;
+            EXPECT_FALSE(FileBytes::WriteAtomically(cases[0].path, "his", &error));
+            EXPECT_EQ(error, QStringLiteral("нет прав на запись в папку ") + real);
+        }));
+        EXPECT_EQ(ReadFileBytes(step), "new");
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0777), 0);
+        ASSERT_TRUE(AsAnotherUser([&] {
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(cases[0].path, "his", &error)) << error.toStdString();
+        }));
+        EXPECT_EQ(ReadFileBytes(step), "his");
+    });
+    if (!ran)
+        GTEST_SKIP() << "the system lets this process mount no disk";
+}
 
 // A process killed at any step of a writing leaves the file whole at its
 // name, the old one or the new one. One killed after naming its temporary

@@ -430,6 +430,42 @@ TEST_F(TovrinExport, AStepExportKilledAtAnyStepLeavesItsFileWholeAndTheNextTidie
     EXPECT_EQ(Prompts(), QStringList{});
 }
 
+// A STEP folder that is a link to another disk, holding the STEP file as a
+// link relative to its own real folder ("../Д.STEP"), gets the STEP file
+// written there through both links: the temporary file made by the text of
+// the path lay on the other disk, and every export failed («Invalid
+// cross-device link»).
+TEST_F(TovrinExport, AStepFolderLinkedToAnotherDiskIsWrittenThroughItsLinks)
+{
+    const QString part = WritePart(QStringLiteral("КР-12/Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    const QString disk = QFileInfo(Path(QString())).canonicalFilePath() + QStringLiteral("/disk");
+    const bool ran = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(disk, "size=1m"));
+        const QString real = disk + QStringLiteral("/real");
+        const QString sub = real + QStringLiteral("/sub");
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString step = real + QStringLiteral("/Д.STEP");
+        ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+        ASSERT_EQ(::symlink(QFile::encodeName(sub).constData(),
+                            QFile::encodeName(Path(QStringLiteral("КР-12/STEP"))).constData()),
+                  0);
+        ASSERT_EQ(::symlink("../Д.STEP", QFile::encodeName(sub + QStringLiteral("/Д.STEP")).constData()), 0);
+        SwDrawingDoc oDrawDoc;
+        EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+        EXPECT_EQ(Prompts(), QStringList{});
+        EXPECT_TRUE(ReadFileBytes(step).startsWith("ISO-10303-21;"));
+        EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Д.STEP")).isSymLink());
+        EXPECT_EQ(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("sub"), QStringLiteral("Д.STEP")}));
+        EXPECT_EQ(QDir(Path(QStringLiteral("КР-12")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("STEP"), QStringLiteral("Д.SLDPRT")}));
+    });
+    if (!ran)
+        GTEST_SKIP() << "the system lets this process mount no disk";
+}
+
 // A model below a folder named as the kind in other letter case gets its
 // file in the folder matched, not in a new one beside it.
 TEST_F(TovrinExport, AKindFolderMatchedInAnyCaseIsTheOneWritten)
