@@ -161,19 +161,24 @@ inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
 inline constexpr uid_t kAnotherUser = 65534;
 inline constexpr gid_t kAnotherGroup = 65534;
 
-// Runs body in a forked child process with mounts of its own
-// (MountsOfItsOwn), where it may mount disks no other process sees; its
-// failures are the test's. False, running nothing, where the system does
-// not let this process have them: the caller skips the test.
-inline bool InMountsOfItsOwn(const std::function<void()>& body)
+// Makes this process kAnotherUser, for good; false where it may not.
+inline bool BecomeAnotherUser()
 {
-    constexpr int kNotLet = 77;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kAnotherGroup) == 0 && ::setuid(kAnotherUser) == 0;
+}
+
+// Runs body in a forked child process once ready() has held there; the
+// child's failures are the test's (what tells them). False, running no
+// body, where ready() did not hold.
+inline bool InForkedChild(const std::function<bool()>& ready, const std::function<void()>& body, const char* what)
+{
+    constexpr int kNotReady = 77;
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = ::fork();
     if (child == 0) {
-        if (!MountsOfItsOwn())
-            ::_exit(kNotLet);
+        if (!ready())
+            ::_exit(kNotReady);
         body();
         std::fflush(stdout);
         std::fflush(stderr);
@@ -181,10 +186,19 @@ inline bool InMountsOfItsOwn(const std::function<void()>& body)
     }
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotLet)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotReady)
         return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks with mounts of their own failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
     return true;
+}
+
+// Runs body in a forked child process with mounts of its own
+// (MountsOfItsOwn), where it may mount disks no other process sees; its
+// failures are the test's. False, running nothing, where the system does
+// not let this process have them: the caller skips the test.
+inline bool InMountsOfItsOwn(const std::function<void()>& body)
+{
+    return InForkedChild(MountsOfItsOwn, body, "the checks with mounts of their own failed");
 }
 
 // Runs body in a forked child process that has become kAnotherUser; its
@@ -195,21 +209,7 @@ inline bool AsAnotherUser(const std::function<void()>& body)
 {
     if (::geteuid() != 0)
         return false;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherGroup) != 0 || ::setuid(kAnotherUser) != 0) {
-            ADD_FAILURE() << "cannot become user " << kAnotherUser;
-        } else {
-            body();
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as another user failed";
+    const bool became = InForkedChild(BecomeAnotherUser, body, "the checks as another user failed");
+    EXPECT_TRUE(became) << "cannot become user " << kAnotherUser;
     return true;
 }

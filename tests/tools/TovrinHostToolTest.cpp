@@ -5,7 +5,6 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +48,7 @@ protected:
         process.setProcessEnvironment(environment);
         if (asAnotherUser)
             process.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherGroup) != 0 || ::setuid(kAnotherUser) != 0)
+                if (!BecomeAnotherUser())
                     ::_exit(127);
             });
         process.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")), arguments);
