@@ -21,6 +21,8 @@ packages=(
   fonts-crosextra-carlito fonts-liberation
   # A real X server and window manager: window places are checked framed.
   xvfb xauth openbox
+  # Access lists set and read as a user does: a save keeps a file's list.
+  acl
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace FileBytes {
@@ -267,6 +270,136 @@ bool NameableLater(int fd)
     return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
 }
 
+// The path with its folder as the system finds it: links and ".." in the
+// folder's names resolved by the system, not by their text. As given where
+// the folder cannot be looked at (then the writing names why).
+QByteArray InRealFolder(const QByteArray& name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    char real[PATH_MAX];
+    if (!::realpath(folder.constData(), real))
+        return name;
+    const QByteArray resolved(real);
+    return resolved + (resolved.endsWith('/') ? "" : "/") + name.mid(slash + 1);
+}
+
+const QByteArray kAccessList = "system.posix_acl_access";
+
+// Why the file would lose an extended attribute (its access list, or all
+// of them where none could be listed).
+QString LostAttribute(const QByteArray& name, int error)
+{
+    const QString what = name == kAccessList ? QStringLiteral("список доступа (ACL)")
+                         : name.isEmpty()    ? QStringLiteral("расширенные атрибуты")
+                                          : QStringLiteral("расширенный атрибут «%1»").arg(QString::fromUtf8(name));
+    return QStringLiteral("файл потерял бы ") + what + QStringLiteral(": ") + SystemReason(error);
+}
+
+// An attribute list or value as read(data, size) gives it (size 0 asks its
+// size), asked again while it grows meanwhile; false with errno set.
+template <typename Read>
+bool ReadAttribute(QByteArray& bytes, const Read& read)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return false;
+        bytes.resize(size);
+        const ssize_t got = read(bytes.data(), size_t(size));
+        if (got >= 0) {
+            bytes.truncate(got);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The old file's extended attributes, its access list among them, given to
+// the open new file, which loses an access list its folder's default gave
+// it where the old file had none; why not, where the system refuses one.
+QString CopyAttributes(const QByteArray& from, int to)
+{
+    QByteArray names;
+    if (!ReadAttribute(names, [&](char* data, size_t size) { return ::listxattr(from.constData(), data, size); }))
+        return errno == ENOTSUP ? QString() : LostAttribute({}, errno);
+    bool bAccessList = false;
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        bAccessList = bAccessList || name == kAccessList;
+        QByteArray value;
+        if (!ReadAttribute(value, [&](char* data, size_t size) {
+                return ::getxattr(from.constData(), name.constData(), data, size);
+            })) {
+            if (errno == ENODATA)
+                continue;
+            return LostAttribute(name, errno);
+        }
+        // One the new file has already (a label the system gave it) is left.
+        QByteArray given;
+        if (ReadAttribute(given, [&](char* data, size_t size) { return ::fgetxattr(to, name.constData(), data, size); })
+            && given == value)
+            continue;
+        if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return LostAttribute(name, errno);
+    }
+    if (!bAccessList && ::fremovexattr(to, kAccessList.constData()) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return QStringLiteral("файл получил бы список доступа (ACL) своей папки: ") + SystemReason(errno);
+    return {};
+}
+
+// The files this process wrote in place, each with its stamp as the
+// writing left it.
+struct InPlaceWritings {
+    std::mutex mutex;
+    QHash<QString, FileStamp> stamps;
+};
+
+InPlaceWritings& WrittenInPlace()
+{
+    static InPlaceWritings writings;
+    return writings;
+}
+
+// How a file takes the new bytes.
+enum class Replacing { ByTwin, InPlace, Refused };
+
+// Makes the open new file the twin of the old one at name, as its owner set
+// it up: owner, group, extended attributes, mode. Where that twin cannot
+// keep who may use the file (other names of it would keep the old bytes,
+// its owner or group is not this process's to give), the file is to be
+// written in place; refused, with the reason, where the system refuses the
+// rest.
+Replacing MakeTwin(int fd, const QByteArray& name, const struct stat& old, QString* error)
+{
+    if (old.st_nlink > 1)
+        return Replacing::InPlace;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Not the administrator: the group at least, where it is one of ours.
+        [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        Fail(error, SystemReason(errno));
+        return Replacing::Refused;
+    }
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+        return Replacing::InPlace;
+    if (const QString lost = CopyAttributes(name, fd); !lost.isEmpty()) {
+        Fail(error, lost);
+        return Replacing::Refused;
+    }
+    // Last: a mode given before the access list would be changed by it.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        Fail(error, SystemReason(errno));
+        return Replacing::Refused;
+    }
+    return Replacing::ByTwin;
+}
+
 } // namespace
 
 void SetWriteStepHook(WriteStepHook hook)
@@ -276,16 +409,17 @@ void SetWriteStepHook(WriteStepHook hook)
 
 QString WriteTarget(const QString& path)
 {
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = InRealFolder(QFile::encodeName(path));
     for (int hops = 0; hops < kMaxLinks; ++hops) {
         QByteArray target(PATH_MAX, Qt::Uninitialized);
         const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
         if (n < 0 || n >= target.size())
             break;
         target.truncate(n);
+        // Relative to the folder the link lies in, which is real by now.
         if (!target.startsWith('/'))
             target.prepend(name.left(name.lastIndexOf('/') + 1));
-        name = target;
+        name = InRealFolder(target);
     }
     return QFile::decodeName(name);
 }
@@ -382,7 +516,7 @@ bool WholeFile::OpenNamed(QString* error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_named = TemporaryName(m_prefix);
-        m_fd = ::open(m_named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::open(m_named.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno == EEXIST)
             continue;
         if (m_fd < 0) {
@@ -407,17 +541,20 @@ bool WholeFile::OpenNamed(QString* error)
 bool WholeFile::Open(QString* error)
 {
     Drop();
+    m_inPlace = false;
     if (const QString refusal = ReplaceRefusal(m_target); !refusal.isEmpty()) {
         Fail(error, refusal);
         return false;
     }
+    const QByteArray target = QFile::encodeName(m_target);
     struct stat present {};
-    const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &present) == 0;
+    const bool replacing = ::stat(target.constData(), &present) == 0;
     RemoveLeftovers(m_folder, m_prefix);
     // Nameless until it is whole, so that a process killed meanwhile leaves
     // nothing; a file system without nameless files, or a system that
-    // cannot name one later, gets a named one.
-    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // cannot name one later, gets a named one. Read back where the bytes
+    // go into the file in place.
+    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_fd >= 0 && !NameableLater(m_fd)) {
         ::close(m_fd);
         m_fd = kNoFile;
@@ -436,16 +573,13 @@ bool WholeFile::Open(QString* error)
         Lock(m_fd, LOCK_EX);
     }
     if (replacing) {
-        // The new file takes the old one's place as its owner set it up.
-        if (::fchown(m_fd, present.st_uid, present.st_gid) != 0) {
-            // Not the administrator: the group at least, where it is one of ours.
-            [[maybe_unused]] const int group = ::fchown(m_fd, uid_t(-1), present.st_gid);
-        }
-        if (::fchmod(m_fd, present.st_mode & 07777) != 0) {
-            Fail(error, SystemReason(errno));
+        const Replacing how = MakeTwin(m_fd, target, present, error);
+        if (how == Replacing::Refused) {
             Drop();
             return false;
         }
+        m_inPlace = how == Replacing::InPlace;
+        m_replaced = StampOfStatus(present);
     }
     Reached(WriteStep::Opened, m_target);
     return true;
@@ -489,6 +623,8 @@ bool WholeFile::Commit(QString* error)
     // What the disk could not keep shows here on some file systems.
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(errno);
+    if (m_inPlace)
+        return CommitInPlace(error);
     if (m_named.isEmpty()) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         bool linked = false;
@@ -516,6 +652,72 @@ bool WholeFile::Commit(QString* error)
     m_fd = kNoFile;
     Reached(WriteStep::Replaced, m_target);
     return true;
+}
+
+bool WholeFile::CommitInPlace(QString* error)
+{
+    const int fd = ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const auto fail = [&](const QString& reason) {
+        if (fd >= 0)
+            ::close(fd);
+        Fail(error, reason);
+        Drop();
+        return false;
+    };
+    if (fd < 0)
+        return fail(SystemReason(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return fail(SystemReason(errno));
+    if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
+        return fail(QStringLiteral("файл заменен другой программой во время записи"));
+    // One writing in place at a time.
+    Lock(fd, LOCK_EX);
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    if (size < 0)
+        return fail(SystemReason(errno));
+    // Room for the new bytes before the first of them goes in, so that a
+    // full disk or quota leaves the old ones.
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return fail(SystemReason(errno));
+    Reached(WriteStep::Named, m_target);
+    const QString cut = QStringLiteral(" (файл записан не полностью)");
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(m_fd, buffer.data(), size_t(std::min<off_t>(buffer.size(), size - at)), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(SystemReason(n < 0 ? errno : EIO) + cut);
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(fd, buffer.constData() + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return fail(SystemReason(w < 0 ? errno : ENOSPC) + cut);
+            done += w;
+        }
+        at += n;
+    }
+    if (::ftruncate(fd, size) != 0 || (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS))
+        return fail(SystemReason(errno) + cut);
+    if (::fstat(fd, &status) == 0) {
+        InPlaceWritings& written = WrittenInPlace();
+        const std::lock_guard lock(written.mutex);
+        written.stamps.insert(m_target, StampOfStatus(status));
+    }
+    ::close(fd);
+    Drop();
+    Reached(WriteStep::Replaced, m_target);
+    return true;
+}
+
+bool LeftByWritingInPlace(const QString& path, const FileStamp& stamp)
+{
+    InPlaceWritings& written = WrittenInPlace();
+    const std::lock_guard lock(written.mutex);
+    const auto found = written.stamps.constFind(WriteTarget(path));
+    return found != written.stamps.cend() && *found == stamp;
 }
 
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error)

@@ -55,8 +55,10 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);
-// The file a write of path replaces: a symbolic link is followed to the
-// file it names, also one that does not exist yet.
+// The file a write of path replaces, in its folder as the system finds it
+// (links and ".." in folder names resolved by the system): a symbolic link
+// is followed to the file it names, also one that does not exist yet, its
+// relative text taken from the real folder the link lies in.
 QString WriteTarget(const QString& path);
 // Why this process may not replace the file at path (a link followed):
 // no regular file, read-only (FileReadOnly), no right to write the file or
@@ -71,7 +73,8 @@ QString FolderWriteProblem(const QString& folder);
 QString LockFailure(const QString& lockPath, const QString& sHeld);
 
 // The steps of a WholeFile's writing, for a test that stops a process at
-// one of them.
+// one of them. Named: the new bytes are ready to take the file's place (a
+// file written in place is about to get them).
 enum class WriteStep { Opened, Written, Named, Replaced };
 using WriteStepHook = void (*)(WriteStep step, const QString& target);
 void SetWriteStepHook(WriteStepHook hook);
@@ -84,8 +87,15 @@ void SetWriteStepHook(WriteStepHook hook);
 // any name that fits its folder can be replaced, and tells the file it is
 // for: one left by a process killed while it had a name is removed by the
 // next writing of that file, while no process holds it. A file replaced
-// keeps its mode and, where the system lets it, its owner and group; one
-// ReplaceRefusal refuses stays. A symbolic link has its target written.
+// keeps who may use it: the new file takes its owner, group, extended
+// attributes (the access list among them) and mode before it takes its
+// place, and the writing is refused, the file kept, where the system
+// refuses one of them. A file with other names (hard links), or one whose
+// owner or group this process may not give, gets the new bytes in place,
+// so that those stay: once they are whole beside it and its room for them
+// is reserved, so that only a kill or a failing disk during that copy can
+// leave it cut. One ReplaceRefusal refuses stays. A symbolic link has its
+// target written.
 class WholeFile {
 public:
     explicit WholeFile(const QString& path);
@@ -101,13 +111,20 @@ public:
 private:
     void Drop();
     bool OpenNamed(QString* error);
+    bool CommitInPlace(QString* error);
 
     QString m_target;
     QByteArray m_folder;
     QByteArray m_prefix; // the temporary names of this file begin so
     QByteArray m_named;  // the temporary's name, once it has one
     int m_fd = -1;
+    bool m_inPlace = false;
+    FileStamp m_replaced; // the file the new bytes go into in place
 };
+
+// Whether the file at path, with this stamp now, is as a WholeFile of this
+// process left it when it wrote it in place (it kept its inode).
+bool LeftByWritingInPlace(const QString& path, const FileStamp& stamp);
 
 // The bytes written as one WholeFile.
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error);

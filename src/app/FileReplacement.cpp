@@ -41,10 +41,12 @@ void FileReplacement::SetOlder(const QString& sFolder, const QString& sPattern)
 
 bool FileReplacement::Made() const
 {
-    // A file written whole is a new file: another one than was there.
+    // A file written whole is a new file: another one than was there, or
+    // the same one as this process's writing in place left it.
     FileBytes::FileStamp now;
     return !m_newFile.isEmpty() && QFileInfo(m_newFile).isFile() && FileBytes::StampOf(m_newFile, now)
-           && (now.device != m_before.device || now.inode != m_before.inode || !m_before.bExists);
+           && (now.device != m_before.device || now.inode != m_before.inode || !m_before.bExists
+               || FileBytes::LeftByWritingInPlace(m_newFile, now));
 }
 
 void FileReplacement::RemoveOlder() const

@@ -23,7 +23,8 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // The path of the new file; Settle takes it for made when a file other
-    // than the one there now stands there then.
+    // than the one there now stands there then, or this one as this
+    // process's writing in place left it.
     void SetNewFile(const QString& sPath);
     // Makes the folder with the folders above it that are missing; false
     // when it does not exist afterwards.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "AccessLists.h"
 #include "BoundedChild.h"
 #include "KilledWriting.h"
 #include "TestSupport.h"
@@ -247,7 +248,298 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// A folder under a test's temporary one that every user may reach and,
+// with mode 0777, write.
+QString SharedFolder(const QTemporaryDir& dir, const QString& name, mode_t mode)
+{
+    const QString folder = dir.filePath(name);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    return folder;
+}
+
+bool GiveTo(const QString& path, uid_t owner, gid_t group)
+{
+    return ::chown(QFile::encodeName(path).constData(), owner, group) == 0;
+}
+
 } // namespace
+
+// A file replaced keeps who may use it, as getfacl shows it: the named
+// users and groups of its access list, its mask in the group bits, its
+// owner, group and mode, and its other extended attributes, whether the
+// administrator or its owner saves it. A file with no access list gets
+// none from its folder's default. The new file took the old one's place
+// whole (another inode).
+TEST(FileBytes, AReplacedFileKeepsWhoMayUseIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = SharedFolder(dir, QStringLiteral("shared"), 0777);
+    if (!SetFacl({QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:4321:r"), folder}))
+        GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
+    const struct {
+        const char* name;
+        mode_t mode;
+        const char* entries; // none: the list removed
+    } files[] = {
+        {"Деталь.SLDPRT", 0600, "u:65534:rw,u:4321:r"},
+        {"Деталь.STEP", 0640, "g:4322:rw,m::r"},
+        {"Чертеж.SLDDRW", 0644, nullptr},
+    };
+    for (const bool bAsOwner : {false, true}) {
+        SCOPED_TRACE(bAsOwner ? "saved by its owner" : "saved by the administrator");
+        const uid_t owner = bAsOwner ? kAnotherUser : 4321;
+        const gid_t group = bAsOwner ? kAnotherGroup : 4322;
+        QStringList acls;
+        QList<FileFacts> facts;
+        for (const auto& f : files) {
+            const QString path = folder + u'/' + QString::fromUtf8(f.name);
+            ASSERT_TRUE(WriteFileBytes(path, "old"));
+            ASSERT_TRUE(GiveTo(path, owner, group));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), f.mode), 0);
+            ASSERT_TRUE(SetFacl({QStringLiteral("-b"), path}));
+            if (f.entries) {
+                ASSERT_TRUE(SetFacl({QStringLiteral("-m"), QString::fromUtf8(f.entries), path}));
+            }
+            ASSERT_TRUE(SetXattr(path, "user.tovrin.check", "Проверено"));
+            acls.append(Facl(path));
+            facts.append(FactsOf(path));
+        }
+        const auto save = [&] {
+            for (const auto& f : files) {
+                QString error;
+                EXPECT_TRUE(FileBytes::WriteAtomically(folder + u'/' + QString::fromUtf8(f.name), "new", &error))
+                    << f.name << ": " << error.toStdString();
+            }
+        };
+        if (!bAsOwner)
+            save();
+        else if (!AsAnotherUser(save))
+            continue;
+        for (qsizetype i = 0; i < qsizetype(std::size(files)); ++i) {
+            const QString path = folder + u'/' + QString::fromUtf8(files[i].name);
+            SCOPED_TRACE(files[i].name);
+            EXPECT_EQ(ReadFileBytes(path), "new");
+            EXPECT_EQ(Facl(path), acls[i]);
+            FileFacts now = FactsOf(path);
+            EXPECT_NE(now.inode, facts[i].inode);
+            now.inode = facts[i].inode;
+            EXPECT_EQ(now, facts[i]);
+            EXPECT_EQ(QString::fromUtf8(Xattr(path, "user.tovrin.check")), QStringLiteral("Проверено"));
+        }
+        EXPECT_EQ(Entries(folder).size(), qsizetype(std::size(files)));
+    }
+}
+
+// A file whose extended attribute the new file may not take is kept as it
+// was, and the writing says which: here one only the administrator may
+// give, on a file its owner saves.
+TEST(FileBytes, AFileThatWouldLoseAnAttributeIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = SharedFolder(dir, QStringLiteral("shared"), 0777);
+    const QString path = folder + QStringLiteral("/Деталь.SLDPRT");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    if (!GiveTo(path, kAnotherUser, kAnotherGroup))
+        GTEST_SKIP() << "only the administrator may give a file another owner";
+    // A file capability (revision 2): no capability, none inherited.
+    QByteArray capability(20, '\0');
+    capability[3] = 0x02;
+    ASSERT_TRUE(SetXattr(path, "security.capability", capability));
+    const FileFacts before = FactsOf(path);
+    const bool ran = AsAnotherUser([&] {
+        QString error;
+        EXPECT_FALSE(FileBytes::WriteAtomically(path, "new", &error));
+        EXPECT_EQ(error, QStringLiteral("файл потерял бы расширенный атрибут «security.capability»: нет доступа"));
+    });
+    if (!ran)
+        GTEST_SKIP() << "only the administrator may run checks as another user";
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(FactsOf(path), before);
+    EXPECT_EQ(Xattr(path, "security.capability"), capability);
+    EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("Деталь.SLDPRT")});
+}
+
+// A file with other names (hard links), or one another user owns, gets the
+// new bytes in place: every name shows them, and inode, owner, group, mode
+// and access list stay. So for the administrator's file linked into
+// another folder; as another user, for a colleague's file he may write
+// through its access list only, a colleague's 0666 file in a folder where
+// only a file's owner may remove or rename it (1777), and his own file
+// with a second name.
+TEST(FileBytes, AFileWithOtherNamesOrAnotherOwnerGetsTheBytesInPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = SharedFolder(dir, QStringLiteral("shared"), 0777);
+    const QString sticky = SharedFolder(dir, QStringLiteral("sticky"), 01777);
+    const QString other = SharedFolder(dir, QStringLiteral("other"), 0777);
+    const auto make = [](const QString& path, uid_t owner, mode_t mode, const QString& secondName = {}) {
+        EXPECT_TRUE(WriteFileBytes(path, "old"));
+        EXPECT_TRUE(GiveTo(path, owner, owner));
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        if (!secondName.isEmpty()) {
+            EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()), 0);
+        }
+    };
+    const QString linked = shared + QStringLiteral("/Деталь.STEP");
+    const QString linkedElsewhere = other + QStringLiteral("/Деталь.STEP");
+    make(linked, 0, 0644, linkedElsewhere);
+    const QString throughList = shared + QStringLiteral("/Общая.SLDPRT");
+    make(throughList, 0, 0600);
+    const bool bLists = SetFacl({QStringLiteral("-m"), QStringLiteral("u:65534:rw"), throughList});
+    const QString colleagues = sticky + QStringLiteral("/Коллеги.SLDDRW");
+    make(colleagues, 0, 0666);
+    const QString own = shared + QStringLiteral("/Своя.SLDASM");
+    const QString ownElsewhere = other + QStringLiteral("/Своя.SLDASM");
+    make(own, kAnotherUser, 0640, ownElsewhere);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may give files other owners";
+
+    const auto saveAndCheck = [&](const QStringList& names, bool bAsAnotherUser) {
+        const FileFacts before = FactsOf(names[0]);
+        const QString acl = Facl(names[0]);
+        const auto save = [&] {
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(names[0], "new", &error)) << error.toStdString();
+        };
+        if (bAsAnotherUser)
+            ASSERT_TRUE(AsAnotherUser(save));
+        else
+            save();
+        EXPECT_EQ(FactsOf(names[0]), before);
+        EXPECT_EQ(Facl(names[0]), acl);
+        for (const QString& name : names)
+            EXPECT_EQ(ReadFileBytes(name), "new") << name.toStdString();
+    };
+    saveAndCheck({linked, linkedElsewhere}, false);
+    if (bLists)
+        saveAndCheck({throughList}, true);
+    saveAndCheck({colleagues}, true);
+    saveAndCheck({own, ownElsewhere}, true);
+    EXPECT_EQ(FactsOf(colleagues).owner, 0u);
+    EXPECT_EQ(Entries(shared).size(), 3);
+    EXPECT_EQ(Entries(sticky).size(), 1);
+    EXPECT_EQ(Entries(other).size(), 2);
+}
+
+// A writing in place killed at any step leaves every name of the file
+// whole, the old bytes or the new, and nothing beside it; a disk that has
+// room for the new bytes beside the file but not for the file to grow by
+// them leaves the old bytes, where copying them in would have cut it.
+TEST(FileBytes, AWritingInPlaceKilledOrWithoutRoomLeavesTheFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("document.json"));
+    const QString second = dir.filePath(QStringLiteral("second.json"));
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    for (const auto& [step, left] : {std::pair{FileBytes::WriteStep::Opened, "old"},
+                                     {FileBytes::WriteStep::Written, "old"},
+                                     {FileBytes::WriteStep::Named, "old"},
+                                     {FileBytes::WriteStep::Replaced, "new"}}) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
+        ASSERT_TRUE(KilledWhileWriting(step, QStringLiteral(".json"),
+                                       [&] { FileBytes::WriteAtomically(path, "new", nullptr); }));
+        EXPECT_EQ(ReadFileBytes(path), left);
+        EXPECT_EQ(ReadFileBytes(second), left);
+        EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
+    }
+
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const bool ran = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(disk, "size=256k"));
+        const QString small = disk + QStringLiteral("/document.json");
+        const QString smallSecond = disk + QStringLiteral("/second.json");
+        const QByteArray old(60 * 1024, 'o');
+        ASSERT_TRUE(WriteFileBytes(small, old));
+        ASSERT_EQ(::link(QFile::encodeName(small).constData(), QFile::encodeName(smallSecond).constData()), 0);
+        QString error;
+        // 150 KB beside it fit, 90 KB more for the file do not.
+        EXPECT_FALSE(FileBytes::WriteAtomically(small, QByteArray(150 * 1024, 'n'), &error));
+        EXPECT_EQ(error, QStringLiteral("на диске нет места"));
+        EXPECT_EQ(ReadFileBytes(small), old);
+        EXPECT_EQ(Entries(disk), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
+        const QByteArray fits(100 * 1024, 'n');
+        EXPECT_TRUE(FileBytes::WriteAtomically(small, fits, &error)) << error.toStdString();
+        EXPECT_EQ(ReadFileBytes(smallSecond), fits);
+    });
+    if (!ran)
+        GTEST_SKIP() << "the system lets this process mount no disk";
+}
+
+// A link is followed as the system follows it. A folder that is a link to
+// another disk, holding the file as a link relative to its own real folder
+// ("../Деталь.STEP"), has the file written on that disk, where a temporary
+// file made by the text of the path crossed disks; ".." in a path is taken
+// by the system. The right to write is asked of the real folder.
+TEST(FileBytes, ALinkIsFollowedAsTheSystemFollowsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString project = SharedFolder(dir, QStringLiteral("КР-12"), 0777);
+    const QString disk = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/disk");
+    const bool ran = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(disk, "size=1m"));
+        ASSERT_EQ(::chmod(QFile::encodeName(disk).constData(), 0755), 0);
+        const QString real = disk + QStringLiteral("/real");
+        const QString sub = real + QStringLiteral("/sub");
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString step = real + QStringLiteral("/Деталь.STEP");
+        ASSERT_TRUE(WriteFileBytes(step, "old"));
+        const auto link = [](const QString& target, const QString& name) {
+            return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+        };
+        ASSERT_TRUE(link(sub, project + QStringLiteral("/STEP")));
+        ASSERT_TRUE(link(QStringLiteral("../Деталь.STEP"), sub + QStringLiteral("/Деталь.STEP")));
+        ASSERT_TRUE(link(QStringLiteral("../Новая.STEP"), sub + QStringLiteral("/Новая.STEP")));
+        const struct {
+            QString path;
+            QString written;
+        } cases[] = {
+            {project + QStringLiteral("/STEP/Деталь.STEP"), step},
+            {project + QStringLiteral("/STEP/Новая.STEP"), real + QStringLiteral("/Новая.STEP")},
+            {project + QStringLiteral("/STEP/../Деталь.STEP"), step},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            EXPECT_EQ(FileBytes::WriteTarget(c.path), c.written);
+            ASSERT_TRUE(FileBytes::WriteAtomically(step, "old", nullptr));
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(c.path, "new", &error)) << error.toStdString();
+            EXPECT_EQ(ReadFileBytes(c.written), "new");
+        }
+        EXPECT_EQ(Entries(project), QStringList{QStringLiteral("STEP")});
+        EXPECT_TRUE(QFileInfo(project + QStringLiteral("/STEP")).isSymLink());
+        EXPECT_EQ(Entries(real),
+                  (QStringList{QStringLiteral("sub"), QStringLiteral("Деталь.STEP"), QStringLiteral("Новая.STEP")}));
+        EXPECT_EQ(Entries(sub), (QStringList{QStringLiteral("Деталь.STEP"), QStringLiteral("Новая.STEP")}));
+        EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Деталь.STEP")).isSymLink());
+
+        // Another user may write the link's folder and the file, not the
+        // real folder: told so, the file kept; once he may, written.
+        ASSERT_EQ(::chmod(QFile::encodeName(step).constData(), 0666), 0);
+        ASSERT_TRUE(AsAnotherUser([&] {
+            QString error;
+            EXPECT_FALSE(FileBytes::WriteAtomically(cases[0].path, "his", &error));
+            EXPECT_EQ(error, QStringLiteral("нет прав на запись в папку ") + real);
+        }));
+        EXPECT_EQ(ReadFileBytes(step), "new");
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0777), 0);
+        ASSERT_TRUE(AsAnotherUser([&] {
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(cases[0].path, "his", &error)) << error.toStdString();
+        }));
+        EXPECT_EQ(ReadFileBytes(step), "his");
+    });
+    if (!ran)
+        GTEST_SKIP() << "the system lets this process mount no disk";
+}
 
 // A process killed at any step of a writing leaves the file whole at its
 // name, the old one or the new one. One killed after naming its temporary

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "AccessLists.h"
 #include "BoundedChild.h"
 #include "DesktopLauncherOnPath.h"
 #include "KilledWriting.h"
@@ -427,6 +428,91 @@ TEST_F(TovrinExport, AStepExportKilledAtAnyStepLeavesItsFileWholeAndTheNextTidie
         EXPECT_TRUE(whole(ReadFileBytes(step)));
         EXPECT_NE(ReadFileBytes(step), "earlier");
     }
+    EXPECT_EQ(Prompts(), QStringList{});
+}
+
+// A STEP folder that is a link to another disk, holding the STEP file as a
+// link relative to its own real folder ("../Д.STEP"), gets the STEP file
+// written there through both links: the temporary file made by the text of
+// the path lay on the other disk, and every export failed («Invalid
+// cross-device link»).
+TEST_F(TovrinExport, AStepFolderLinkedToAnotherDiskIsWrittenThroughItsLinks)
+{
+    const QString part = WritePart(QStringLiteral("КР-12/Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    const QString disk = QFileInfo(Path(QString())).canonicalFilePath() + QStringLiteral("/disk");
+    const bool ran = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(disk, "size=1m"));
+        const QString real = disk + QStringLiteral("/real");
+        const QString sub = real + QStringLiteral("/sub");
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString step = real + QStringLiteral("/Д.STEP");
+        ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+        ASSERT_EQ(::symlink(QFile::encodeName(sub).constData(),
+                            QFile::encodeName(Path(QStringLiteral("КР-12/STEP"))).constData()),
+                  0);
+        ASSERT_EQ(::symlink("../Д.STEP", QFile::encodeName(sub + QStringLiteral("/Д.STEP")).constData()), 0);
+        SwDrawingDoc oDrawDoc;
+        EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+        EXPECT_EQ(Prompts(), QStringList{});
+        EXPECT_TRUE(ReadFileBytes(step).startsWith("ISO-10303-21;"));
+        EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Д.STEP")).isSymLink());
+        EXPECT_EQ(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("sub"), QStringLiteral("Д.STEP")}));
+        EXPECT_EQ(QDir(Path(QStringLiteral("КР-12")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("STEP"), QStringLiteral("Д.SLDPRT")}));
+    });
+    if (!ran)
+        GTEST_SKIP() << "the system lets this process mount no disk";
+}
+
+// A STEP export keeps who may use its file, as getfacl shows it (the named
+// user and group of its access list, the group bits), whether the
+// administrator or the file's owner exports; and a STEP file with another
+// name, linked into an exchange folder, has the new file under both names.
+TEST_F(TovrinExport, AStepExportKeepsWhoMayUseItsFileAndItsOtherNames)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    const QString folder = Path(QStringLiteral("STEP"));
+    const QString step = folder + QStringLiteral("/Д.STEP");
+    ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+    if (!SetFacl({QStringLiteral("-m"), QStringLiteral("u:4321:rw,g:4322:r"), step}))
+        GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
+    SwDrawingDoc oDrawDoc;
+    const auto exported = [&] { return tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true); };
+    const auto isStep = [](const QString& path) { return ReadFileBytes(path).startsWith("ISO-10303-21;"); };
+    for (const bool bAsOwner : {false, true}) {
+        SCOPED_TRACE(bAsOwner ? "exported by its owner" : "exported by the administrator");
+        ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+        ASSERT_EQ(::chmod(QFile::encodeName(step).constData(), 0600), 0);
+        if (bAsOwner) {
+            ASSERT_EQ(::chmod(QFile::encodeName(Path(QString())).constData(), 0755), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(step).constData(), kAnotherUser, kAnotherGroup), 0);
+        }
+        const QString acl = Facl(step);
+        const FileFacts before = FactsOf(step);
+        if (!bAsOwner)
+            EXPECT_TRUE(exported());
+        else if (!AsAnotherUser([&] { EXPECT_TRUE(exported()); }))
+            continue;
+        EXPECT_TRUE(isStep(step));
+        EXPECT_EQ(Facl(step), acl);
+        FileFacts after = FactsOf(step);
+        EXPECT_NE(after.inode, before.inode);
+        after.inode = before.inode;
+        EXPECT_EQ(after, before);
+    }
+    const QString exchange = Path(QStringLiteral("Обмен/Д.STEP"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Обмен"))));
+    ASSERT_EQ(::link(QFile::encodeName(step).constData(), QFile::encodeName(exchange).constData()), 0);
+    ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+    EXPECT_TRUE(exported());
+    EXPECT_TRUE(isStep(exchange));
+    EXPECT_EQ(FactsOf(exchange), FactsOf(step));
+    EXPECT_EQ(FactsOf(step).names, 2u);
     EXPECT_EQ(Prompts(), QStringList{});
 }
 

@@ -28,6 +28,22 @@ inline void LimitFileSizes(qint64 bytes)
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// Gives this process mounts of its own, which no other process sees; false
+// where the system does not let it. For a child process only.
+inline bool MountsOfItsOwn()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Mounts a small disk (its size as "size=256k") at the folder, made where
+// missing; false where the system does not let this process. In mounts of
+// its own (MountsOfItsOwn) no other process sees it.
+inline bool MountSmallDisk(const QString& folder, const char* size)
+{
+    QDir().mkpath(folder);
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size) == 0;
+}
+
 // A folder where no byte is left to write, as on a full disk: a small disk
 // of its own in a mount of this process alone where the system lets it
 // mount one, else (as ulimit -f 0) a limit that lets no file grow. For a
@@ -35,11 +51,10 @@ inline void LimitFileSizes(qint64 bytes)
 // making and Fill.
 class NoRoomLeft {
 public:
-    explicit NoRoomLeft(const QString& folder) : m_folder(folder)
+    explicit NoRoomLeft(const QString& folder)
+        : m_folder(folder), m_bOwnDisk(MountsOfItsOwn() && MountSmallDisk(folder, "size=256k"))
     {
         QDir().mkpath(folder);
-        m_bOwnDisk = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                     && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") == 0;
     }
     ~NoRoomLeft()
     {
@@ -71,7 +86,7 @@ public:
 
 private:
     QString m_folder;
-    bool m_bOwnDisk = false;
+    bool m_bOwnDisk;
 };
 
 // Runs the current test's body in a child process of the test program that
@@ -146,6 +161,46 @@ inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
 inline constexpr uid_t kAnotherUser = 65534;
 inline constexpr gid_t kAnotherGroup = 65534;
 
+// Makes this process kAnotherUser, for good; false where it may not.
+inline bool BecomeAnotherUser()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kAnotherGroup) == 0 && ::setuid(kAnotherUser) == 0;
+}
+
+// Runs body in a forked child process once ready() has held there; the
+// child's failures are the test's (what tells them). False, running no
+// body, where ready() did not hold.
+inline bool InForkedChild(const std::function<bool()>& ready, const std::function<void()>& body, const char* what)
+{
+    constexpr int kNotReady = 77;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!ready())
+            ::_exit(kNotReady);
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotReady)
+        return false;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+    return true;
+}
+
+// Runs body in a forked child process with mounts of its own
+// (MountsOfItsOwn), where it may mount disks no other process sees; its
+// failures are the test's. False, running nothing, where the system does
+// not let this process have them: the caller skips the test.
+inline bool InMountsOfItsOwn(const std::function<void()>& body)
+{
+    return InForkedChild(MountsOfItsOwn, body, "the checks with mounts of their own failed");
+}
+
 // Runs body in a forked child process that has become kAnotherUser; its
 // failures are the test's. The files it works on must be reachable by that
 // user. False, running nothing, where this process may not change its user
@@ -154,21 +209,7 @@ inline bool AsAnotherUser(const std::function<void()>& body)
 {
     if (::geteuid() != 0)
         return false;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherGroup) != 0 || ::setuid(kAnotherUser) != 0) {
-            ADD_FAILURE() << "cannot become user " << kAnotherUser;
-        } else {
-            body();
-        }
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as another user failed";
+    const bool became = InForkedChild(BecomeAnotherUser, body, "the checks as another user failed");
+    EXPECT_TRUE(became) << "cannot become user " << kAnotherUser;
     return true;
 }

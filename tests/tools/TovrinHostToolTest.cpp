@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "AccessLists.h"
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
+#include "app/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/SelectionManager.h"
 
@@ -42,6 +46,11 @@ protected:
             environment.insert(QStringLiteral("TOVRIN_CAD_INSTANCE"), instancePath);
         }
         process.setProcessEnvironment(environment);
+        if (asAnotherUser)
+            process.setChildProcessModifier([] {
+                if (!BecomeAnotherUser())
+                    ::_exit(127);
+            });
         process.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")), arguments);
         if (!process.waitForFinished(30000))
             return {};
@@ -58,6 +67,8 @@ protected:
 
     QString drawingPath;
     QString partPath;
+    // The tool runs as kAnotherUser.
+    bool asAnotherUser = false;
 };
 
 TEST_F(TovrinHostTool, DrivesAnInstance)
@@ -98,6 +109,55 @@ TEST_F(TovrinHostTool, ACommandWhoseChangeCannotBeWrittenFails)
               QStringLiteral("cannot write the CAD instance file %1: файл только для чтения\n").arg(instancePath));
     EXPECT_EQ(ReadFileBytes(instancePath), before);
     EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(drawingPath));
+}
+
+// A document saved keeps who may use it, as getfacl shows it: the named
+// users of its access list and the group bits its mask gave, its owner and
+// mode. So when the administrator saves it, when its owner does, and when
+// another user whom only the access list lets write it does (the file then
+// stays its owner's, not his).
+TEST_F(TovrinHostTool, ASaveKeepsWhoMayUseTheDocument)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may give files other owners";
+    if (!SetFacl({QStringLiteral("-m"), QStringLiteral("u:4321:rw"), partPath}))
+        GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const struct {
+        const char* who;
+        uid_t owner;
+        const char* entries;
+        bool asAnotherUser;
+    } cases[] = {
+        {"the administrator", 4321, "u:65534:rw,g:4322:r", false},
+        {"its owner", kAnotherUser, "u:4321:rw,g:4322:r", true},
+        {"a user its list lets write", 0, "u:65534:rw,g:4322:r", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        asAnotherUser = c.asAnotherUser;
+        instancePath = PathOf(QStringLiteral("run-%1/instance.json").arg(c.owner));
+        ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+        ASSERT_EQ(::chown(QFile::encodeName(partPath).constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(partPath).constData(), 0600), 0);
+        ASSERT_TRUE(SetFacl({QStringLiteral("-b"), partPath}));
+        ASSERT_TRUE(SetFacl({QStringLiteral("-m"), QString::fromUtf8(c.entries), partPath}));
+        const QString acl = Facl(partPath);
+        const FileFacts before = FactsOf(partPath);
+        FileBytes::FileStamp stampBefore;
+        ASSERT_TRUE(FileBytes::StampOf(partPath, stampBefore));
+        ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+        const Result saved = Cad(QStringLiteral("save"), partPath);
+        EXPECT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+        FileBytes::FileStamp stampAfter;
+        ASSERT_TRUE(FileBytes::StampOf(partPath, stampAfter));
+        EXPECT_NE(stampAfter, stampBefore);
+        EXPECT_EQ(Facl(partPath), acl);
+        FileFacts after = FactsOf(partPath);
+        after.inode = before.inode;
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
+    }
 }
 
 TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)

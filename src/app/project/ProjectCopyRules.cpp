@@ -123,6 +123,21 @@ QStringList FolderLevels(const QString& sNewPath, const QString& sTarget)
     return levels;
 }
 
+QString TargetRefusal(const QString& sTarget)
+{
+    const QString sChoose = QStringLiteral("кнопкой «...» в рамке «Новый проект».");
+    if (sTarget.trimmed().isEmpty())
+        return QStringLiteral("Папки не созданы: не указана папка для копирования проекта.\nВыберите её ") + sChoose;
+    const QFileInfo target(sTarget);
+    if (target.isDir())
+        return {};
+    if (target.exists())
+        return QStringLiteral("Папки не созданы: на месте папки для копирования проекта файл\n") + sTarget
+               + QStringLiteral("\nВыберите папку ") + sChoose;
+    return QStringLiteral("Папки не созданы: нет папки для копирования проекта\n") + sTarget
+           + QStringLiteral("\nСоздайте эту папку или выберите другую ") + sChoose;
+}
+
 bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& report)
 {
     const QString sShown = WithoutClosingSeparator(FolderBelow(sNewPath, sTarget));

@@ -82,6 +82,10 @@ struct CopyReport {
     // again for the designations of the rest: that is told with it.
     bool bRereadFailed = false;
 };
+// What the copy says instead of copying when its target is no folder: that
+// none is given, or the target named as missing (or a file); empty for a
+// folder.
+QString TargetRefusal(const QString& sTarget);
 // Makes the missing levels of a new folder below the target. Where a file
 // stands at one of its levels, nothing of that folder is made. True when a
 // level was made.

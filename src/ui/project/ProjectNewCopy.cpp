@@ -111,6 +111,10 @@ void frmProjSW::cmdCopy_Click()
     if (lvItems->ItemCount() == 0)
         return;
     const QString sTarget = txtNewTopAssePath->text();
+    if (const QString sRefusal = ProjCopy::TargetRefusal(sTarget); !sRefusal.isEmpty()) {
+        MsgBox(sRefusal, vbExclamation, Commun::ProgramTitleVersion());
+        return;
+    }
     ProjCopy::CopyReport report;
     {
         Commun::BusyCursor busy;

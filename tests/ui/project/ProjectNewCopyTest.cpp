@@ -340,6 +340,45 @@ TEST_F(ProjectCopyWindowTest, TheDemoBracketMakesNothingAndReservesNothing)
         << sink.LastPrompt().toStdString();
 }
 
+// A target folder that is not there (not given, missing, a file at its
+// place) is named with what to do, and nothing is made or registered: the
+// copy said that no file had a new folder and advised rearranging the
+// project's subfolders.
+TEST_F(ProjectCopyWindowTest, ATargetThatIsNoFolderIsNamed)
+{
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString file = PathOf(QStringLiteral("Файл"));
+    ASSERT_TRUE(WriteFileBytes(file, "x"));
+    const QString missing = PathOf(QStringLiteral("Нет/Новый"));
+    const struct {
+        QString target;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Папки не созданы: не указана папка для копирования проекта.\n"
+                                   "Выберите её кнопкой «...» в рамке «Новый проект».")},
+        {missing, QStringLiteral("Папки не созданы: нет папки для копирования проекта\n") + missing
+                      + QStringLiteral("\nСоздайте эту папку или выберите другую кнопкой «...» в рамке «Новый "
+                                       "проект».")},
+        {file, QStringLiteral("Папки не созданы: на месте папки для копирования проекта файл\n") + file
+                   + QStringLiteral("\nВыберите папку кнопкой «...» в рамке «Новый проект».")},
+    };
+    const QStringList registerBefore = Register();
+    const QStringList entriesBefore = QDir(PathOf(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        sink.messages.clear();
+        TypeTarget(proj, c.target);
+        ASSERT_EQ(proj->txtNewTopAssePath->text(), c.target);
+        QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+        EXPECT_EQ(sink.Prompts(), QStringList{c.message});
+    }
+    EXPECT_EQ(Register(), registerBefore);
+    EXPECT_EQ(QDir(PathOf(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+}
+
 // A file where a new folder is to be made is left as it is and named to the
 // user; the designation of that folder is not reserved, the others' are.
 TEST_F(ProjectCopyWindowTest, AFileWhereANewFolderGoesIsToldAndKept)
