@@ -208,7 +208,7 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
     if (!g_fileFormat)
         RaiseNoFileFormat(path);
     auto book = std::make_shared<Workbook>(this);
-    book->m_file = Workbook::FileStamp::Of(full);
+    book->m_file = Workbook::StampAt(full);
     g_fileFormat->Load(full, *book);
     if (book->Count() == 0)
         Raise(ErrApplication, QStringLiteral("В книге «%1» нет листов.").arg(path));
