@@ -64,7 +64,7 @@ bool OpenLastSpecBook()
         Commun::MsgWarn(kNoSpecBook);
         return false;
     }
-    if (!QFileInfo(place.sPath).isFile()) {
+    if (!QFileInfo::exists(place.sPath)) {
         Commun::MsgWarn(QStringLiteral("Книга спецификации не найдена:") + kCrLf + place.sPath);
         return false;
     }

@@ -164,11 +164,14 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
         return nullptr;
     }
     WorkbookPtr book = Spec::OpenBookOf(sTarget);
-    if (!book)
-        Skip([&] { book = oExcelApp->OpenWorkbook(sTarget, false); });
     if (!book) {
-        Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget);
-        return nullptr;
+        try {
+            book = oExcelApp->OpenWorkbook(sTarget, false);
+        } catch (const std::exception& e) {
+            Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget + kCrLf + kCrLf
+                             + Commun::ErrorReason(e));
+            return nullptr;
+        }
     }
     const WorksheetPtr spis = oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
     WorksheetPtr ws;
@@ -207,9 +210,13 @@ WorksheetPtr TemplateBookSheet()
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
     const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
-    Skip([&] {
+    // A template that cannot be read (damaged, a pipe in its place) makes
+    // no book: a blank one would pass for the template's.
+    try {
         oExcelBook = Commun::FileExists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
-    });
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+    }
     Skip([&] { oExcelApp->SetSheetsInNewWorkbook(nSheetsBefore); });
     if (!oExcelBook)
         return nullptr;

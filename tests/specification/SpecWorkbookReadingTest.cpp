@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "BoundedChild.h"
 #include "SpecDocTypes.h"
@@ -177,6 +179,47 @@ TEST_F(SpecWorkbookReadingTest, TheActiveWorkbookIsReadInPlaceWithItsUnsavedChan
     EXPECT_FALSE(book->Saved());
     EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
     EXPECT_FALSE(status.texts.value(QStringLiteral("state")).contains(QStringLiteral("Подключение к MS Excel")));
+}
+
+// A pipe at the book's name beside the drawing, or at the template's, is
+// refused with the reading's reason: the output and the load stop there,
+// nothing waits for the pipe and nothing is written (run bounded: a reading
+// that waits for the pipe's writer would hold the run).
+TEST_F(SpecWorkbookReadingTest, APipeAtTheBooksOrTheTemplatesNameIsRefusedWithTheReadingsReason)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString reason =
+        QStringLiteral("не прочитана: файл не читается: не обычный файл (папка, канал или устройство).");
+    const auto output = [&] {
+        sink.messages.clear();
+        EXPECT_FALSE(
+            Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project, host));
+    };
+    cfgSpecByDrawing = true;
+    const QString pipe = InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    output();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не доступен файл\r\n%1\r\n\r\nКнига «%1» ").arg(pipe) + reason});
+    sink.messages.clear();
+    Read();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Спецификация в папке с чертежом найдена, но не прочитана:\r\n\r\n"
+                                                    "Книга «%1» ")
+                                         .arg(pipe)
+                                     + reason});
+    EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(pipe).fileName()});
+
+    cfgSpecByDrawing = false;
+    QTemporaryDir programFolder, temporary;
+    sAppPath = programFolder.path();
+    const QString pipedTemplate = programFolder.filePath(QStringLiteral("quorel.xltx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipedTemplate).constData(), 0600), 0);
+    TempFolderOverride tmpdir(temporary.path());
+    output();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason});
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
 }
 
 TEST_F(SpecWorkbookReadingTest, ACandidateWithoutTheDesignationIsClosedAndTheNextOneRead)
