@@ -10,6 +10,7 @@
 #include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
 #include "specification/CompareList.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"

@@ -25,6 +25,7 @@
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/ActiveDocumentPath.h"
 #include "specification/ExecutionsTable.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecSheetFill.h"
@@ -372,12 +373,6 @@ WorkbookPtr OpenBookOf(const QString& sPath)
         if (SamePath(book->FullName(), sPath))
             return book;
     return nullptr;
-}
-
-QString BothChangedText(const wb::Workbook& book)
-{
-    return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
-           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
 }
 
 QString ActiveDocumentFile(const SpecOutputHost& host)

@@ -16,6 +16,7 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Range.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
@@ -237,6 +238,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
 
     oExcelApp = Application::Running();
     const bool bStartedHere = !oExcelApp;
+    const ReadingLeavesSaved leavesSaved(oExcelApp);
     WorkbookPtr ownBook;
     QStringList unread; // why each workbook that could not be opened was refused
     try {

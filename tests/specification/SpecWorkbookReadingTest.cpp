@@ -11,6 +11,7 @@
 #include "SpecDocTypes.h"
 #include "SpecWorkbookHelpers.h"
 #include "TestSupport.h"
+#include "WorkbookOnDisk.h"
 #include "app/Globals.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
@@ -20,6 +21,7 @@
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/XlsxZip.h"
+#include "specification/CompareExcelSide.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecTableA.h"
@@ -179,6 +181,48 @@ TEST_F(SpecWorkbookReadingTest, TheActiveWorkbookIsReadInPlaceWithItsUnsavedChan
     EXPECT_FALSE(book->Saved());
     EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
     EXPECT_FALSE(status.texts.value(QStringLiteral("state")).contains(QStringLiteral("Подключение к MS Excel")));
+}
+
+// What a load or a comparison writes into the book the program holds is no
+// change of the user's: a book saved before either stays saved, so that
+// what another program then changes in the file is read, compared and kept
+// by the next output, never refused as a change on both sides. A book with
+// unsaved changes keeps them as unsaved.
+TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLeavesTheHeldBookAsSavedAsItWas)
+{
+    cfgSpecByDrawing = true;
+    OutputSpec();
+    ASSERT_EQ(Application::Running()->WorkbooksCount(), 1);
+    const WorkbookPtr held = Application::Running()->Workbooks(1);
+    const QString path = held->FullName();
+    const auto compare = [&] {
+        QString sDocName;
+        EXPECT_TRUE(Spec::CompareReadSpec(sDocName));
+        EXPECT_EQ(sDocName, kOboz);
+    };
+    Read();
+    compare();
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(held->Saved());
+
+    ChangeOnDisk(path, [](Workbook& book) {
+        book.FindWorksheet(kOboz)->Cells(9, 5).SetValue(QStringLiteral("Комплект ЗИП изменен"));
+        book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get())->SetName(QStringLiteral("Расчет"));
+    });
+    komt = EmptyKomt();
+    Read();
+    compare();
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
+    EXPECT_TRUE(held->Saved());
+    ASSERT_TRUE(
+        Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project, host))
+        << Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(WorkbookOnDisk(path)->FindWorksheet(QStringLiteral("Расчет")));
+
+    held->FindWorksheet(kOboz)->Cells(9, 5).SetValue(QStringLiteral("Комплект ЗИП в программе"));
+    Read();
+    EXPECT_FALSE(held->Saved());
 }
 
 // A pipe at the book's name beside the drawing, or at the template's, is
