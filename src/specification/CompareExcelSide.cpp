@@ -159,6 +159,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
 {
     sDocName.clear();
     oExcelApp = nullptr;
+    LetGoOfBooksWithoutFile(wb::Application::Running());
     if (const wb::Application* running = wb::Application::Running(); !running || running->WorkbooksCount() == 0)
         if (!OpenLastSpecBook())
             return std::nullopt;
@@ -189,6 +190,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
 bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QString& sKoli)
 {
     try {
+        LetGoOfBooksWithoutFile(wb::Application::Running());
         bool bInStep = true;
         const wb::WorksheetPtr sheet = CompareActiveSheet(wb::Application::Running(), bInStep);
         if (!sheet)

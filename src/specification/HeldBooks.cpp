@@ -13,6 +13,23 @@ QString BothChangedText(const wb::Workbook& book)
            + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
 }
 
+void LetGoOfBooksWithoutFile(wb::Application* app)
+{
+    if (!app)
+        return;
+    for (const wb::WorkbookPtr& book : app->Workbooks()) {
+        if (!book->FileGone())
+            continue;
+        if (!book->Saved())
+            Commun::MsgWarn(QStringLiteral("Файл книги ") + book->FullName()
+                            + QStringLiteral(" удален или переименован другой программой,") + kCrLf
+                            + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf
+                            + QStringLiteral("Книга закрыта: изменения, не сохраненные в файле, потеряны;") + kCrLf
+                            + QStringLiteral("сохраненное раньше осталось в файле, если он переименован."));
+        Skip([&] { book->Close(false); });
+    }
+}
+
 ReadingLeavesSaved::ReadingLeavesSaved(const wb::Application* app)
 {
     if (!app)

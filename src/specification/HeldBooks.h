@@ -18,6 +18,12 @@ namespace Spec {
 // changes too (wb::Workbook::InStepWithFile false).
 QString BothChangedText(const wb::Workbook& book);
 
+// Closes the workbooks of app whose file another program removed or
+// renamed: there is no file to follow, and the name is free for a new
+// book. One holding unsaved changes is told, with what is lost and what is
+// kept. Nothing without an application.
+void LetGoOfBooksWithoutFile(wb::Application* app);
+
 // What reading a specification writes into a workbook the program holds
 // (a register's print area, its page numbers made numbers) is not the
 // user's change: each workbook of app saved when the guard is made counts

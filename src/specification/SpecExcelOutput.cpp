@@ -470,6 +470,7 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         Commun::MsgWarn(QStringLiteral("Нет доступа к MS Excel"));
         return false;
     }
+    LetGoOfBooksWithoutFile(oExcelApp);
 
     const bool bFilePlacement = cfgReadSpecOstrelDoc || cfgSpecByDrawing;
     if (bFilePlacement) {

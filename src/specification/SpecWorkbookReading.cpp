@@ -232,6 +232,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
                   Table2D& arrDocTypes, Table2D& arrDoku, Table2D& arrKomt, QStringList& arrNote,
                   const SpecOutputHost& host, const QString& sFontName)
 {
+    LetGoOfBooksWithoutFile(Application::Running());
     QStringList candidates;
     if (!oQuorel || !Candidates(oAD.aOboz(), sProjFolder, sProjName, host, candidates))
         return;

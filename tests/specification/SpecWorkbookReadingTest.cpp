@@ -225,6 +225,29 @@ TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLeavesTheHeldBookAsSavedAsItWa
     EXPECT_FALSE(held->Saved());
 }
 
+// The load and the comparison let go of a held book whose file is gone,
+// rather than read or compare what the program kept of it.
+TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLetsGoOfABookWhoseFileIsGone)
+{
+    cfgSpecByDrawing = true;
+    for (const bool bCompare : {false, true}) {
+        SCOPED_TRACE(bCompare ? "comparison" : "load");
+        OutputSpec();
+        const QString path = Application::Running()->Workbooks(1)->FullName();
+        ASSERT_TRUE(QFile::remove(path));
+        QString sDocName;
+        if (bCompare)
+            EXPECT_FALSE(Spec::CompareReadSpec(sDocName));
+        else
+            Read();
+        EXPECT_EQ(Prompts(), QStringList{bCompare ? QStringLiteral("Книга спецификации не найдена:\r\n") + path
+                                                  : QStringLiteral("Спецификация в папке с чертежом не обнаружена")});
+        EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
+        if (Application::Running())
+            Application::Running()->Quit();
+    }
+}
+
 // A pipe at the book's name beside the drawing, or at the template's, is
 // refused with the reading's reason: the output and the load stop there,
 // nothing waits for the pipe and nothing is written (run bounded: a reading

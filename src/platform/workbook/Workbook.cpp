@@ -244,6 +244,13 @@ bool Workbook::FileChanged() const
     return now.bExists && now != m_file;
 }
 
+bool Workbook::FileGone() const
+{
+    if (IsClosed() || m_fullName == m_name)
+        return false;
+    FileBytes::FileStamp now;
+    return FileBytes::StampOf(m_fullName, now) && !now.bExists;
+}
 
 void Workbook::Reload()
 {

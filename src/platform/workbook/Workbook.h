@@ -56,6 +56,9 @@ public:
     // place is a change too); false without a file and when the file is
     // gone.
     bool FileChanged() const;
+    // Whether the file this workbook last read or wrote is no longer at its
+    // name: removed or renamed by another program. False without a file.
+    bool FileGone() const;
     // Reads the workbook again from its file as the file holds it now; what
     // it held unsaved is gone. The sheet of the active sheet's name stays
     // active. Raises, the workbook kept as it was, when the file cannot be

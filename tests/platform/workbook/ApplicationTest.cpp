@@ -228,6 +228,7 @@ TEST_F(WorkbookTest, AChangeKeepingSizeAndTimeIsToldAndNeverSavedOver)
         c.change();
         ASSERT_EQ(QFileInfo(path).lastModified(), at);
         EXPECT_TRUE(opened->FileChanged());
+        EXPECT_FALSE(opened->FileGone());
         opened->Worksheets("список")->Cells(1, 1).SetValue("в программе");
         for (const bool bSaveAs : {false, true}) {
             try {
@@ -243,6 +244,25 @@ TEST_F(WorkbookTest, AChangeKeepingSizeAndTimeIsToldAndNeverSavedOver)
         EXPECT_EQ(file.readAll(), "список\ty\n");
         opened->Close(false);
     }
+}
+
+// A file removed or renamed by another program is gone, which is no change
+// to read.
+TEST_F(WorkbookTest, AFileRemovedOrRenamedIsGoneAndNoChange)
+{
+    const QString path = dir.filePath("Проект.xlsx");
+    const QString aside = dir.filePath("Проект (копия).xlsx");
+    for (const bool bRenamed : {false, true}) {
+        SCOPED_TRACE(bRenamed ? "renamed" : "removed");
+        WriteFile(path, "список\tx\n");
+        const auto opened = app->OpenWorkbook(path);
+        ASSERT_TRUE(bRenamed ? QFile::rename(path, aside) : QFile::remove(path));
+        EXPECT_TRUE(opened->FileGone());
+        EXPECT_FALSE(opened->FileChanged());
+        opened->Close(false);
+        QFile::remove(aside);
+    }
+    EXPECT_FALSE(book->FileGone()) << "a workbook never saved has no file";
 }
 
 TEST_F(WorkbookTest, ReadingACellsTextLeavesTheWorkbookSaved)
