@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "DbFixture.h"
 #include "RecordingFileChooser.h"
 #include "RecordingKeyedStatus.h"
@@ -670,5 +672,42 @@ TEST_F(SpecExcelOutputTest, ABookRemovedOrRenamedOutsideIsLetGoAndMadeAnew)
             EXPECT_EQ(ReadFileBytes(renamed), bytes);
         }
         Application::Running()->Quit();
+    }
+}
+
+// Two users forming the same designation into a new book each get a book
+// of their own, in a temporary folder no other user may enter; neither is
+// refused for the other's file.
+TEST_F(SpecExcelOutputTest, TwoUsersFormingOneDesignationEachGetTheirOwnBook)
+{
+    TempFolderOverride tmpdir{QString()};
+    const auto bookOf = [](uid_t user) {
+        return QDir::tempPath() + QStringLiteral("/tovrin-%1/АБВГ.301318.001.xlsx").arg(user);
+    };
+    const uid_t users[] = {kAnotherUser, kAnotherUser - 1};
+    for (const uid_t user : users)
+        QFile::remove(bookOf(user));
+    for (const uid_t user : users) {
+        SCOPED_TRACE(user);
+        const bool ran = AsAnotherUser(
+            [&] {
+                EXPECT_TRUE(Output()) << Prompts().join(u'|').toStdString();
+                EXPECT_EQ(opened, QStringList{bookOf(user)});
+                for (const uid_t other : users) {
+                    QFile book(bookOf(other));
+                    EXPECT_EQ(book.open(QIODevice::ReadOnly), other == user);
+                }
+            },
+            user, user);
+        if (!ran)
+            GTEST_SKIP() << "only the administrator may act as other users";
+    }
+    for (const uid_t user : users) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(bookOf(user)).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, user);
+        ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(bookOf(user)).path()).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        QFile::remove(bookOf(user));
     }
 }
