@@ -1,11 +1,16 @@
 #include "app/WinAPI.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/DirSearch.h"
@@ -119,6 +124,16 @@ void FindToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QS
     }
 }
 
+// Whether the path names a folder of this user's (not a link to one) that
+// nobody else may enter; one others may is closed to them first.
+bool OwnPrivateFolder(const QByteArray& path)
+{
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return false;
+    return (status.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
 } // namespace
 
 QString WindowsVersion()
@@ -142,12 +157,32 @@ QString WindowsDirectory()
 
 QString TempPath()
 {
+    const QString sSet = qEnvironmentVariable("TMPDIR");
+    if (sSet.isEmpty()) {
+        const QString sSystem = QDir::tempPath();
+        return WithSeparator(UserFolderIn(sSystem.isEmpty() ? QStringLiteral("/tmp") : sSystem));
+    }
     // Qt names no folder where the one set is gone; its name is kept, so
     // that a file written there is told the folder that is missing.
-    QString sFolder = QDir::tempPath();
-    if (sFolder.isEmpty())
-        sFolder = QDir::cleanPath(qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")));
-    return WithSeparator(sFolder);
+    const QString sFolder = QDir::tempPath();
+    return WithSeparator(sFolder.isEmpty() ? QDir::cleanPath(sSet) : sFolder);
+}
+
+QString UserFolderIn(const QString& sParent)
+{
+    const QString sFolder = QDir(sParent).filePath(QStringLiteral("tovrin-%1").arg(::geteuid()));
+    const QByteArray path = QFile::encodeName(sFolder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return sFolder;
+    if (OwnPrivateFolder(path))
+        return sFolder;
+    static QHash<QString, QString> made;
+    if (const auto it = made.constFind(sParent); it != made.constEnd() && OwnPrivateFolder(QFile::encodeName(*it)))
+        return *it;
+    QByteArray pattern = path + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return sFolder;
+    return made[sParent] = QFile::decodeName(pattern);
 }
 
 SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,

@@ -21,8 +21,17 @@ void KeyboardLayoutRu();
 QString ComputerUserName(QString& sUserName);
 // The folder the operating system is installed in.
 QString WindowsDirectory();
-// The temporary folder, ending with a separator; named even when it is gone.
+// The user's temporary folder, ending with a separator: TMPDIR where it is
+// set (named even when it is gone), else his own folder under the system's
+// temporary folder (UserFolderIn), which every user shares.
 QString TempPath();
+// A folder in sParent that only this process's user may enter:
+// "tovrin-<uid>", made when missing, closed to others when it is his.
+// Where that name is taken by anything else (another user's folder, a
+// link), a folder of a name of its own is made there for the process. The
+// name is given even when nothing could be made, so that a file written
+// there is told why.
+QString UserFolderIn(const QString& sParent);
 
 // Files of sFolder matching sPattern, then of its subfolders with
 // bSubFolders; names beginning with "~$" and names whose upper-case form

@@ -10,6 +10,7 @@
 #include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
 #include "specification/CompareList.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
@@ -64,7 +65,7 @@ bool OpenLastSpecBook()
         Commun::MsgWarn(kNoSpecBook);
         return false;
     }
-    if (!QFileInfo(place.sPath).isFile()) {
+    if (!QFileInfo::exists(place.sPath)) {
         Commun::MsgWarn(QStringLiteral("Книга спецификации не найдена:") + kCrLf + place.sPath);
         return false;
     }
@@ -158,6 +159,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
 {
     sDocName.clear();
     oExcelApp = nullptr;
+    LetGoOfBooksWithoutFile(wb::Application::Running());
     if (const wb::Application* running = wb::Application::Running(); !running || running->WorkbooksCount() == 0)
         if (!OpenLastSpecBook())
             return std::nullopt;
@@ -188,6 +190,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
 bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QString& sKoli)
 {
     try {
+        LetGoOfBooksWithoutFile(wb::Application::Running());
         bool bInStep = true;
         const wb::WorksheetPtr sheet = CompareActiveSheet(wb::Application::Running(), bInStep);
         if (!sheet)

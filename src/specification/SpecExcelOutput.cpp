@@ -25,6 +25,7 @@
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/ActiveDocumentPath.h"
 #include "specification/ExecutionsTable.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecSheetFill.h"
@@ -164,11 +165,14 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
         return nullptr;
     }
     WorkbookPtr book = Spec::OpenBookOf(sTarget);
-    if (!book)
-        Skip([&] { book = oExcelApp->OpenWorkbook(sTarget, false); });
     if (!book) {
-        Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget);
-        return nullptr;
+        try {
+            book = oExcelApp->OpenWorkbook(sTarget, false);
+        } catch (const std::exception& e) {
+            Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget + kCrLf + kCrLf
+                             + Commun::ErrorReason(e));
+            return nullptr;
+        }
     }
     const WorksheetPtr spis = oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
     WorksheetPtr ws;
@@ -207,9 +211,13 @@ WorksheetPtr TemplateBookSheet()
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
     const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
-    Skip([&] {
+    // A template that cannot be read (damaged, a pipe in its place) makes
+    // no book: a blank one would pass for the template's.
+    try {
         oExcelBook = Commun::FileExists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
-    });
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+    }
     Skip([&] { oExcelApp->SetSheetsInNewWorkbook(nSheetsBefore); });
     if (!oExcelBook)
         return nullptr;
@@ -367,12 +375,6 @@ WorkbookPtr OpenBookOf(const QString& sPath)
     return nullptr;
 }
 
-QString BothChangedText(const wb::Workbook& book)
-{
-    return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
-           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
-}
-
 QString ActiveDocumentFile(const SpecOutputHost& host)
 {
     QString ffnDoc;
@@ -468,6 +470,7 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         Commun::MsgWarn(QStringLiteral("Нет доступа к MS Excel"));
         return false;
     }
+    LetGoOfBooksWithoutFile(oExcelApp);
 
     const bool bFilePlacement = cfgReadSpecOstrelDoc || cfgSpecByDrawing;
     if (bFilePlacement) {

@@ -64,10 +64,6 @@ QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, cons
 bool SamePath(const QString& a, const QString& b);
 // The workbook of oExcelApp open under the path; null when none is.
 wb::WorkbookPtr OpenBookOf(const QString& sPath);
-// The first lines of the message on a workbook the program holds whose
-// file another program changed while the program's copy holds unsaved
-// changes too (wb::Workbook::InStepWithFile false).
-QString BothChangedText(const wb::Workbook& book);
 
 // The path of the active drawing or else assembly; "" after the reported
 // failure (neither is active, or it was never saved).

@@ -16,6 +16,7 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Range.h"
+#include "specification/HeldBooks.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
@@ -231,12 +232,14 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
                   Table2D& arrDocTypes, Table2D& arrDoku, Table2D& arrKomt, QStringList& arrNote,
                   const SpecOutputHost& host, const QString& sFontName)
 {
+    LetGoOfBooksWithoutFile(Application::Running());
     QStringList candidates;
     if (!oQuorel || !Candidates(oAD.aOboz(), sProjFolder, sProjName, host, candidates))
         return;
 
     oExcelApp = Application::Running();
     const bool bStartedHere = !oExcelApp;
+    const ReadingLeavesSaved leavesSaved(oExcelApp);
     WorkbookPtr ownBook;
     QStringList unread; // why each workbook that could not be opened was refused
     try {

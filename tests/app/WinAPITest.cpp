@@ -1,7 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "app/WinAPI.h"
@@ -207,4 +212,64 @@ TEST(WinAPI, NamesAndFolders)
     EXPECT_TRUE(QDir(WinAPI::TempPath()).exists());
     EXPECT_TRUE(QDir(WinAPI::WindowsDirectory()).exists());
     EXPECT_TRUE(WinAPI::WindowsVersion().contains("(build:"));
+}
+
+// The temporary folder is the user's own: TMPDIR where it is set, else a
+// folder under the system's that no other user may enter, never one that
+// someone else put at its name.
+TEST(WinAPI, TheTemporaryFolderIsTheUsersOwn)
+{
+    QTemporaryDir set;
+    {
+        TempFolderOverride tmpdir(set.path());
+        EXPECT_EQ(WinAPI::TempPath(), set.path() + u'/');
+    }
+    {
+        TempFolderOverride tmpdir{QString()};
+        const QString sOwn = QDir::tempPath() + QStringLiteral("/tovrin-%1/").arg(::geteuid());
+        EXPECT_EQ(WinAPI::TempPath(), sOwn);
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(sOwn).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
+
+    // What may stand at the name in a folder every user writes.
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const QString sName = shared.filePath(QStringLiteral("tovrin-%1").arg(::geteuid()));
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* what;
+        std::function<bool()> put; // false where this user cannot set it up
+        bool bTaken;               // the name is not the user's folder
+    } cases[] = {
+        {"nothing", [] { return true; }, false},
+        {"his folder open to others",
+         [&] { return QDir().mkdir(sName) && ::chmod(QFile::encodeName(sName).constData(), 0777) == 0; }, false},
+        {"another user's folder",
+         [&] {
+             return ::geteuid() == 0 && QDir().mkdir(sName)
+                    && ::chown(QFile::encodeName(sName).constData(), 65534, 65534) == 0;
+         },
+         true},
+        {"a link to a folder of his", [&] { return QFile::link(elsewhere.path(), sName); }, true},
+        {"a file", [&] { return WriteFileBytes(sName, "x"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(sName);
+        QDir(sName).removeRecursively();
+        if (!c.put())
+            continue;
+        const QString sFolder = WinAPI::UserFolderIn(shared.path());
+        EXPECT_EQ(sFolder != sName, c.bTaken) << sFolder.toStdString();
+        EXPECT_EQ(QFileInfo(sFolder).dir().path(), shared.path());
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(sFolder).constData(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        EXPECT_EQ(WinAPI::UserFolderIn(shared.path()), sFolder) << "the same folder for the process";
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    }
 }

@@ -161,10 +161,11 @@ inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
 inline constexpr uid_t kAnotherUser = 65534;
 inline constexpr gid_t kAnotherGroup = 65534;
 
-// Makes this process kAnotherUser, for good; false where it may not.
-inline bool BecomeAnotherUser()
+// Makes this process kAnotherUser (or the user and group given), for
+// good; false where it may not.
+inline bool BecomeAnotherUser(uid_t user = kAnotherUser, gid_t group = kAnotherGroup)
 {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kAnotherGroup) == 0 && ::setuid(kAnotherUser) == 0;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0;
 }
 
 // Runs body in a forked child process once ready() has held there; the
@@ -201,15 +202,17 @@ inline bool InMountsOfItsOwn(const std::function<void()>& body)
     return InForkedChild(MountsOfItsOwn, body, "the checks with mounts of their own failed");
 }
 
-// Runs body in a forked child process that has become kAnotherUser; its
-// failures are the test's. The files it works on must be reachable by that
-// user. False, running nothing, where this process may not change its user
-// (not run by the administrator): the caller skips the test.
-inline bool AsAnotherUser(const std::function<void()>& body)
+// Runs body in a forked child process that has become kAnotherUser (or the
+// user and group given); its failures are the test's. The files it works
+// on must be reachable by that user. False, running nothing, where this
+// process may not change its user (not run by the administrator): the
+// caller skips the test.
+inline bool AsAnotherUser(const std::function<void()>& body, uid_t user = kAnotherUser, gid_t group = kAnotherGroup)
 {
     if (::geteuid() != 0)
         return false;
-    const bool became = InForkedChild(BecomeAnotherUser, body, "the checks as another user failed");
-    EXPECT_TRUE(became) << "cannot become user " << kAnotherUser;
+    const bool became = InForkedChild([user, group] { return BecomeAnotherUser(user, group); }, body,
+                                      "the checks as another user failed");
+    EXPECT_TRUE(became) << "cannot become user " << user;
     return true;
 }

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "DbFixture.h"
 #include "RecordingFileChooser.h"
 #include "RecordingKeyedStatus.h"
@@ -399,8 +401,9 @@ TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
             ASSERT_TRUE(QDir(gone).removeRecursively());
         }
         toldOnce(QStringLiteral("SheetSpec:\r\n"));
-        // The new book that could not be saved there is gone.
-        EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, bEarlierOpen ? 1 : 0);
+        // The new book that could not be saved there is gone, and so is an
+        // earlier one, whose file went with the folder.
+        EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, 0);
     }
 }
 
@@ -615,5 +618,96 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
         }
         host.sbOccu = &status;
         Application::Running()->Quit();
+    }
+}
+
+// A book beside the drawing that the user removed or renamed after an
+// output is let go, and the next output makes it anew; where the program's
+// copy held unsaved changes, the user is told they are lost. A renamed
+// file is left as it was.
+TEST_F(SpecExcelOutputTest, ABookRemovedOrRenamedOutsideIsLetGoAndMadeAnew)
+{
+    cfgSpecByDrawing = true;
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    const QString path = InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
+    const QString renamed = InProject(QStringLiteral("Кронштейн, прежняя.xlsx"));
+    const QString sSpec = QStringLiteral("АБВГ.301318.001");
+    const struct {
+        const char* what;
+        bool bRenamed;
+        bool bUnsaved; // the program's copy changed after the first output
+    } cases[] = {
+        {"removed", false, false},
+        {"renamed", true, false},
+        {"removed, with unsaved changes", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile::remove(renamed);
+        ASSERT_TRUE(Output());
+        const WorkbookPtr held = Opened(path);
+        ASSERT_TRUE(held);
+        if (c.bUnsaved)
+            held->Worksheets(sSpec)->Cells(60, 30).SetValue(QStringLiteral("в программе"));
+        const QByteArray bytes = ReadFileBytes(path);
+        ASSERT_TRUE(c.bRenamed ? QFile::rename(path, renamed) : QFile::remove(path));
+        sink.messages.clear();
+
+        EXPECT_TRUE(Output()) << Prompts().join(u'|').toStdString();
+        const QStringList prompts = Prompts();
+        ASSERT_EQ(prompts.size(), c.bUnsaved ? 1 : 0) << prompts.join(u'|').toStdString();
+        if (c.bUnsaved) {
+            EXPECT_TRUE(prompts[0].startsWith(
+                QStringLiteral("Файл книги %1 удален или переименован другой программой").arg(path)));
+            EXPECT_TRUE(prompts[0].contains(QStringLiteral("не сохраненные в файле, потеряны")));
+        }
+        EXPECT_TRUE(held->IsClosed());
+        const WorkbookPtr made = Opened(path);
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->Saved());
+        EXPECT_EQ(CellOnDisk(path, sSpec, 5, 4), QStringLiteral("АБВ.001"));
+        EXPECT_EQ(CellOnDisk(path, sSpec, 60, 30), QString());
+        if (c.bRenamed) {
+            EXPECT_EQ(ReadFileBytes(renamed), bytes);
+        }
+        Application::Running()->Quit();
+    }
+}
+
+// Two users forming the same designation into a new book each get a book
+// of their own, in a temporary folder no other user may enter; neither is
+// refused for the other's file.
+TEST_F(SpecExcelOutputTest, TwoUsersFormingOneDesignationEachGetTheirOwnBook)
+{
+    TempFolderOverride tmpdir{QString()};
+    const auto bookOf = [](uid_t user) {
+        return QDir::tempPath() + QStringLiteral("/tovrin-%1/АБВГ.301318.001.xlsx").arg(user);
+    };
+    const uid_t users[] = {kAnotherUser, kAnotherUser - 1};
+    for (const uid_t user : users)
+        QFile::remove(bookOf(user));
+    for (const uid_t user : users) {
+        SCOPED_TRACE(user);
+        const bool ran = AsAnotherUser(
+            [&] {
+                EXPECT_TRUE(Output()) << Prompts().join(u'|').toStdString();
+                EXPECT_EQ(opened, QStringList{bookOf(user)});
+                for (const uid_t other : users) {
+                    QFile book(bookOf(other));
+                    EXPECT_EQ(book.open(QIODevice::ReadOnly), other == user);
+                }
+            },
+            user, user);
+        if (!ran)
+            GTEST_SKIP() << "only the administrator may act as other users";
+    }
+    for (const uid_t user : users) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(bookOf(user)).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, user);
+        ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(bookOf(user)).path()).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        QFile::remove(bookOf(user));
     }
 }

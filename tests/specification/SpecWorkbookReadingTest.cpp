@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "BoundedChild.h"
 #include "SpecDocTypes.h"
 #include "SpecWorkbookHelpers.h"
 #include "TestSupport.h"
+#include "WorkbookOnDisk.h"
 #include "app/Globals.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
@@ -18,6 +21,7 @@
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/XlsxZip.h"
+#include "specification/CompareExcelSide.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecTableA.h"
@@ -177,6 +181,112 @@ TEST_F(SpecWorkbookReadingTest, TheActiveWorkbookIsReadInPlaceWithItsUnsavedChan
     EXPECT_FALSE(book->Saved());
     EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
     EXPECT_FALSE(status.texts.value(QStringLiteral("state")).contains(QStringLiteral("Подключение к MS Excel")));
+}
+
+// What a load or a comparison writes into the book the program holds is no
+// change of the user's: a book saved before either stays saved, so that
+// what another program then changes in the file is read, compared and kept
+// by the next output, never refused as a change on both sides. A book with
+// unsaved changes keeps them as unsaved.
+TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLeavesTheHeldBookAsSavedAsItWas)
+{
+    cfgSpecByDrawing = true;
+    OutputSpec();
+    ASSERT_EQ(Application::Running()->WorkbooksCount(), 1);
+    const WorkbookPtr held = Application::Running()->Workbooks(1);
+    const QString path = held->FullName();
+    const auto compare = [&] {
+        QString sDocName;
+        EXPECT_TRUE(Spec::CompareReadSpec(sDocName));
+        EXPECT_EQ(sDocName, kOboz);
+    };
+    Read();
+    compare();
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(held->Saved());
+
+    ChangeOnDisk(path, [](Workbook& book) {
+        book.FindWorksheet(kOboz)->Cells(9, 5).SetValue(QStringLiteral("Комплект ЗИП изменен"));
+        book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get())->SetName(QStringLiteral("Расчет"));
+    });
+    komt = EmptyKomt();
+    Read();
+    compare();
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
+    EXPECT_TRUE(held->Saved());
+    ASSERT_TRUE(
+        Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project, host))
+        << Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(WorkbookOnDisk(path)->FindWorksheet(QStringLiteral("Расчет")));
+
+    held->FindWorksheet(kOboz)->Cells(9, 5).SetValue(QStringLiteral("Комплект ЗИП в программе"));
+    Read();
+    EXPECT_FALSE(held->Saved());
+}
+
+// The load and the comparison let go of a held book whose file is gone,
+// rather than read or compare what the program kept of it.
+TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLetsGoOfABookWhoseFileIsGone)
+{
+    cfgSpecByDrawing = true;
+    for (const bool bCompare : {false, true}) {
+        SCOPED_TRACE(bCompare ? "comparison" : "load");
+        OutputSpec();
+        const QString path = Application::Running()->Workbooks(1)->FullName();
+        ASSERT_TRUE(QFile::remove(path));
+        QString sDocName;
+        if (bCompare)
+            EXPECT_FALSE(Spec::CompareReadSpec(sDocName));
+        else
+            Read();
+        EXPECT_EQ(Prompts(), QStringList{bCompare ? QStringLiteral("Книга спецификации не найдена:\r\n") + path
+                                                  : QStringLiteral("Спецификация в папке с чертежом не обнаружена")});
+        EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
+        if (Application::Running())
+            Application::Running()->Quit();
+    }
+}
+
+// A pipe at the book's name beside the drawing, or at the template's, is
+// refused with the reading's reason: the output and the load stop there,
+// nothing waits for the pipe and nothing is written (run bounded: a reading
+// that waits for the pipe's writer would hold the run).
+TEST_F(SpecWorkbookReadingTest, APipeAtTheBooksOrTheTemplatesNameIsRefusedWithTheReadingsReason)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString reason =
+        QStringLiteral("не прочитана: файл не читается: не обычный файл (папка, канал или устройство).");
+    const auto output = [&] {
+        sink.messages.clear();
+        EXPECT_FALSE(
+            Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project, host));
+    };
+    cfgSpecByDrawing = true;
+    const QString pipe = InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    output();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не доступен файл\r\n%1\r\n\r\nКнига «%1» ").arg(pipe) + reason});
+    sink.messages.clear();
+    Read();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Спецификация в папке с чертежом найдена, но не прочитана:\r\n\r\n"
+                                                    "Книга «%1» ")
+                                         .arg(pipe)
+                                     + reason});
+    EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(pipe).fileName()});
+
+    cfgSpecByDrawing = false;
+    QTemporaryDir programFolder, temporary;
+    sAppPath = programFolder.path();
+    const QString pipedTemplate = programFolder.filePath(QStringLiteral("quorel.xltx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipedTemplate).constData(), 0600), 0);
+    TempFolderOverride tmpdir(temporary.path());
+    output();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason});
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
 }
 
 TEST_F(SpecWorkbookReadingTest, ACandidateWithoutTheDesignationIsClosedAndTheNextOneRead)

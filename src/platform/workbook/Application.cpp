@@ -167,7 +167,8 @@ WorkbookPtr Application::AddWorkbook(const QString& templatePath)
         book->m_active = book->m_sheets.first();
     } else {
         const QString path = TemplateFile(templatePath);
-        if (!QFileInfo(path).isFile())
+        // What is there and no file is refused by the reading, with why.
+        if (!QFileInfo::exists(path))
             Raise(ErrApplication, QStringLiteral("Файл «%1» не найден.").arg(templatePath));
         if (!g_fileFormat)
             RaiseNoFileFormat(templatePath);
@@ -199,7 +200,7 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
         return b;
     }
     const QFileInfo fi(full);
-    if (!fi.isFile())
+    if (!fi.exists())
         Raise(ErrApplication,
               QStringLiteral("Файл «%1» не найден. Проверьте имя файла и папку, в которой он лежит.").arg(path));
     for (const auto& b : m_books)
@@ -208,7 +209,7 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
     if (!g_fileFormat)
         RaiseNoFileFormat(path);
     auto book = std::make_shared<Workbook>(this);
-    book->m_file = Workbook::FileStamp::Of(full);
+    book->m_file = Workbook::StampAt(full);
     g_fileFormat->Load(full, *book);
     if (book->Count() == 0)
         Raise(ErrApplication, QStringLiteral("В книге «%1» нет листов.").arg(path));

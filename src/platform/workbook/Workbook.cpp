@@ -20,12 +20,11 @@ namespace {
 
 Workbook::Workbook(Application* app) : m_app(app) {}
 
-Workbook::FileStamp Workbook::FileStamp::Of(const QString& path)
+FileBytes::FileStamp Workbook::StampAt(const QString& path)
 {
-    const QFileInfo fi(path);
-    if (!fi.isFile())
-        return {};
-    return {fi.size(), fi.lastModified()};
+    FileBytes::FileStamp stamp;
+    FileBytes::StampOf(path, stamp);
+    return stamp;
 }
 
 QString Workbook::Path() const
@@ -189,12 +188,9 @@ void Workbook::Save()
     RaiseWithoutFolder(m_fullName);
     if (!Application::FileFormat())
         RaiseNoFileFormat(m_fullName);
-    if (FileChanged())
-        Raise(ErrApplication, QStringLiteral("Книга «%1» не сохранена: ее файл изменен другой программой после того, "
-                                             "как книга была прочитана или сохранена")
-                                  .arg(m_fullName));
+    RaiseWhenFileChanged();
     Application::FileFormat()->Save(*this, m_fullName);
-    m_file = FileStamp::Of(m_fullName);
+    m_file = StampAt(m_fullName);
     m_saved = true;
 }
 
@@ -214,8 +210,10 @@ void Workbook::SaveAs(const QString& path)
                   QStringLiteral("Книга не сохранена в «%1»: открыта другая книга с тем же именем").arg(full));
     if (!Application::FileFormat())
         RaiseNoFileFormat(full);
+    if (full == m_fullName)
+        RaiseWhenFileChanged();
     Application::FileFormat()->Save(*this, full);
-    m_file = FileStamp::Of(full);
+    m_file = StampAt(full);
     m_fullName = full;
     m_name = fi.fileName();
     m_readOnly = false;
@@ -230,12 +228,28 @@ void Workbook::RaiseWithoutFolder(const QString& path) const
               QStringLiteral("Книга «%1» не сохранена: нет папки «%2»").arg(m_name, QDir::toNativeSeparators(folder)));
 }
 
+void Workbook::RaiseWhenFileChanged() const
+{
+    if (FileChanged())
+        Raise(ErrApplication, QStringLiteral("Книга «%1» не сохранена: ее файл изменен другой программой после того, "
+                                             "как книга была прочитана или сохранена")
+                                  .arg(m_fullName));
+}
+
 bool Workbook::FileChanged() const
 {
     if (IsClosed() || m_fullName == m_name)
         return false;
-    const FileStamp now = FileStamp::Of(m_fullName);
-    return now.size >= 0 && now != m_file;
+    const FileBytes::FileStamp now = StampAt(m_fullName);
+    return now.bExists && now != m_file;
+}
+
+bool Workbook::FileGone() const
+{
+    if (IsClosed() || m_fullName == m_name)
+        return false;
+    FileBytes::FileStamp now;
+    return FileBytes::StampOf(m_fullName, now) && !now.bExists;
 }
 
 void Workbook::Reload()
@@ -248,7 +262,7 @@ void Workbook::Reload()
     if (!Application::FileFormat())
         RaiseNoFileFormat(m_fullName);
     // Taken before the reading: a change made meanwhile shows next time.
-    const FileStamp stamp = FileStamp::Of(m_fullName);
+    const FileBytes::FileStamp stamp = StampAt(m_fullName);
     const auto fresh = std::make_shared<Workbook>(m_app);
     Application::FileFormat()->Load(m_fullName, *fresh);
     if (fresh->Count() == 0)

@@ -1,9 +1,9 @@
 #pragma once
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <memory>
 
+#include "app/FileBytes.h"
 #include "platform/workbook/Styles.h"
 #include "platform/workbook/Worksheet.h"
 
@@ -47,13 +47,18 @@ public:
     void SetSaved(bool saved) { m_saved = saved; }
     // Both refuse a file whose folder is not there, naming the folder, and
     // raise, the file left as it is, when another program changed the file
-    // since this workbook last read or wrote it.
+    // since this workbook last read or wrote it (SaveAs onto the workbook's
+    // own file alike).
     void Save();
     void SaveAs(const QString& path);
     // Whether another program changed the file since this workbook last
-    // read or wrote it (its size or time differ); false without a file and
-    // when the file is gone.
+    // read or wrote it, told by the file's stamp (another file put in its
+    // place is a change too); false without a file and when the file is
+    // gone.
     bool FileChanged() const;
+    // Whether the file this workbook last read or wrote is no longer at its
+    // name: removed or renamed by another program. False without a file.
+    bool FileGone() const;
     // Reads the workbook again from its file as the file holds it now; what
     // it held unsaved is gone. The sheet of the active sheet's name stays
     // active. Raises, the workbook kept as it was, when the file cannot be
@@ -78,13 +83,9 @@ public:
 private:
     friend class Application;
     friend class Worksheet;
-    // What tells a file changed by another program: its size and time.
-    struct FileStamp {
-        qint64 size = -1;
-        QDateTime modified;
-        static FileStamp Of(const QString& path);
-        bool operator==(const FileStamp&) const = default;
-    };
+    // The stamp of the file at path; one without bExists when there is none
+    // or it cannot be looked at.
+    static FileBytes::FileStamp StampAt(const QString& path);
     void MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after);
     void DeleteSheet(Worksheet* sheet);
     void Rename(Worksheet* sheet, const QString& name);
@@ -93,6 +94,8 @@ private:
     int IndexOf(const Worksheet* sheet) const;
     // Raises, naming the folder, when the folder of the path is not there.
     void RaiseWithoutFolder(const QString& path) const;
+    // Raises, naming the file, when another program changed it since.
+    void RaiseWhenFileChanged() const;
 
     Application* m_app;
     QString m_name;
@@ -100,7 +103,7 @@ private:
     bool m_readOnly = false;
     bool m_saved = true;
     // The file as this workbook last read or wrote it.
-    FileStamp m_file;
+    FileBytes::FileStamp m_file;
     QList<WorksheetPtr> m_sheets;
     std::weak_ptr<Worksheet> m_active;
     StyleTable m_styles;

@@ -13,7 +13,7 @@ QString TemplateFile(const QString& path)
     if (QFileInfo(path).suffix().compare(u"xlt", Qt::CaseInsensitive) != 0)
         return path;
     const QString current = path + u'x';
-    return QFileInfo(current).isFile() ? current : path;
+    return QFileInfo::exists(current) ? current : path;
 }
 
 void XlsxFileFormat::Load(const QString& path, Workbook& into)

@@ -15,7 +15,8 @@ public:
 
 // The file a template name stands for: a name in the old template form
 // ("quorel.xlt") is looked up as the same name in the new one
-// ("quorel.xltx") in the same folder, when that file exists.
+// ("quorel.xltx") in the same folder, when anything is at that name: what
+// is no file there is refused when read, not passed over.
 QString TemplateFile(const QString& path);
 
 } // namespace wb

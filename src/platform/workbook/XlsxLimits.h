@@ -6,6 +6,9 @@
 // far below every limit.
 namespace wb::xlsx::limits {
 
+// The file itself, read whole: no workbook the program writes is larger
+// (its archives have no 64-bit extension).
+constexpr qint64 kFileBytes = (qint64(1) << 32) - 1;
 // Bytes one part may inflate to; all parts read from one archive together
 // at most kInflation times the archive's own size, or kInflatedFloor when
 // that is more.

@@ -1,7 +1,6 @@
 #include "platform/workbook/XlsxReader.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <charconv>
@@ -241,16 +240,14 @@ quint32 PackageReader::ModelStyle(qint64 xf)
 
 void PackageReader::Read()
 {
-    {
-        QFile file(m_path);
+    QString error;
+    if (!m_zip.Open(m_path, &error)) {
         // The binary format's files begin with the compound-document mark.
-        if (file.open(QIODevice::ReadOnly) && file.peek(8) == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        if (m_zip.Bytes().startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
             throw Failure{QStringLiteral("он сохранен в двоичном формате Excel 97-2003 (.xls), который здесь не "
                                          "читается; сохраните его как .xlsx и откройте снова")};
-    }
-    QString error;
-    if (!m_zip.Open(m_path, &error))
         throw Failure{error};
+    }
 
     QString bookPart = QStringLiteral("xl/workbook.xml");
     for (const auto& rel : RelationshipsOf(QString()))

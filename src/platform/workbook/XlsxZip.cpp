@@ -1,9 +1,6 @@
 #include "platform/workbook/XlsxZip.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
 #include <zip.h>
 #include <zlib.h>
@@ -68,14 +65,11 @@ ZipReader::~ZipReader()
 
 bool ZipReader::Open(const QString& path, QString* error)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error =
-            QStringLiteral("файл не читается: %1").arg(FileBytes::LastSystemReason(QStringLiteral("не открывается")));
+    QString reason;
+    if (!FileBytes::ReadRegular(path, limits::kFileBytes, m_bytes, &reason)) {
+        *error = QStringLiteral("файл не читается: %1").arg(reason);
         return false;
     }
-    m_bytes = file.readAll();
     if (m_bytes.isEmpty()) {
         // An empty file would open as an archive without entries.
         *error = NotZip();

@@ -21,9 +21,12 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False with a reason in `error` when the file cannot be read or is no
-    // zip archive (a truncated archive is none).
+    // False with a reason in `error` when the file cannot be read (no
+    // regular file: a pipe is never waited for), is larger than
+    // limits::kFileBytes or is no zip archive (a truncated archive is none).
     bool Open(const QString& path, QString* error);
+    // The file's bytes as read, also when they are no archive.
+    const QByteArray& Bytes() const { return m_bytes; }
     bool Contains(const QString& name) const;
     QStringList Names() const;
     // The bytes of one entry; false with a reason when it is missing or

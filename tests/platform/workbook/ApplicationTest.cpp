@@ -1,5 +1,8 @@
 #include <QFileInfo>
 
+#include <cstdio>
+#include <functional>
+
 #include "WorkbookFixture.h"
 #include "app/ErrorReason.h"
 
@@ -184,6 +187,82 @@ TEST_F(WorkbookTest, AWorkbookOpenedAgainIsInStepWithItsFileAndNeverSavedOverACh
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "список\ty\n");
     EXPECT_EQ(format.loads, 2);
+}
+
+// Another program may change a file and keep its size and time (a copy
+// that keeps times, a file put in its place with the old one's time): the
+// file's stamp tells it, and neither Save nor SaveAs onto the workbook's own
+// file writes over it.
+TEST_F(WorkbookTest, AChangeKeepingSizeAndTimeIsToldAndNeverSavedOver)
+{
+    const QString path = dir.filePath("Проект.xlsx");
+    const QString aside = dir.filePath("Проект (копия).xlsx");
+    // Whole seconds, which every file system keeps exactly.
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 60);
+    const auto setTime = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(at, QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change; // leaves "список\ty\n" at the path, of the same size and time
+    } cases[] = {
+        {"rewritten in place, its time put back",
+         [&] {
+             WriteFile(path, "список\ty\n");
+             setTime(path);
+         }},
+        {"another file put in its place",
+         [&] {
+             WriteFile(aside, "список\ty\n");
+             setTime(aside);
+             ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, "список\tx\n");
+        setTime(path);
+        const auto opened = app->OpenWorkbook(path);
+        c.change();
+        ASSERT_EQ(QFileInfo(path).lastModified(), at);
+        EXPECT_TRUE(opened->FileChanged());
+        EXPECT_FALSE(opened->FileGone());
+        opened->Worksheets("список")->Cells(1, 1).SetValue("в программе");
+        for (const bool bSaveAs : {false, true}) {
+            try {
+                bSaveAs ? opened->SaveAs(path) : opened->Save();
+                ADD_FAILURE() << "saved over the other program's change";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.Description().contains("изменен другой программой")) << e.Description().toStdString();
+            }
+        }
+        EXPECT_EQ(format.saves, 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "список\ty\n");
+        opened->Close(false);
+    }
+}
+
+// A file removed or renamed by another program is gone, which is no change
+// to read.
+TEST_F(WorkbookTest, AFileRemovedOrRenamedIsGoneAndNoChange)
+{
+    const QString path = dir.filePath("Проект.xlsx");
+    const QString aside = dir.filePath("Проект (копия).xlsx");
+    for (const bool bRenamed : {false, true}) {
+        SCOPED_TRACE(bRenamed ? "renamed" : "removed");
+        WriteFile(path, "список\tx\n");
+        const auto opened = app->OpenWorkbook(path);
+        ASSERT_TRUE(bRenamed ? QFile::rename(path, aside) : QFile::remove(path));
+        EXPECT_TRUE(opened->FileGone());
+        EXPECT_FALSE(opened->FileChanged());
+        opened->Close(false);
+        QFile::remove(aside);
+    }
+    EXPECT_FALSE(book->FileGone()) << "a workbook never saved has no file";
 }
 
 TEST_F(WorkbookTest, ReadingACellsTextLeavesTheWorkbookSaved)

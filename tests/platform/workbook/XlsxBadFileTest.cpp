@@ -1,6 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <cmath>
+#include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "TestSupport.h"
 #include "XlsxFixture.h"
 #include "platform/workbook/XlsxZip.h"
@@ -54,6 +57,38 @@ TEST_F(XlsxBadFileTest, FilesThatAreNoWorkbookAreRefused)
     ASSERT_TRUE(other.Commit(Path(QStringLiteral("other.xlsx")), &error));
     ExpectRefused(Path(QStringLiteral("other.xlsx")),
                   QStringLiteral("это не книга .xlsx или она повреждена: в архиве нет книги."));
+}
+
+// A pipe, or a folder, at a workbook's or a template's name is refused with
+// the reading's reason, never waited for (run bounded: a reader that waits
+// for a pipe's writer holds the run), and nothing is written into it.
+TEST_F(XlsxBadFileTest, WhatIsNoRegularFileIsRefusedWithWhyAndNeverWaitedFor)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString reason = QStringLiteral("файл не читается: не обычный файл (папка, канал или устройство).");
+    const QString pipe = Path(QStringLiteral("Канал.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ExpectRefused(pipe, reason);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Папка.xlsx")));
+    ExpectRefused(Path(QStringLiteral("Папка.xlsx")), reason);
+
+    // The template's old name finds the pipe at the new one.
+    const QString oldName = Path(QStringLiteral("quorel.xlt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(oldName + u'x').constData(), 0600), 0);
+    EXPECT_EQ(TemplateFile(oldName), oldName + u'x');
+    try {
+        app->AddWorkbook(oldName);
+        ADD_FAILURE() << "a workbook made";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Книга «%1» не прочитана: ").arg(oldName + u'x') + reason);
+    }
+    EXPECT_EQ(app->WorkbooksCount(), 1);
+    struct stat status {};
+    for (const QString& name : {pipe, oldName + u'x'}) {
+        ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    }
 }
 
 TEST_F(XlsxBadFileTest, TheOldBinaryFormatIsNamed)

@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace wb {
+class Application;
+class Workbook;
+} // namespace wb
+
+// The workbooks the program's spreadsheet application holds between
+// commands, as their files change outside.
+namespace Spec {
+
+// The first lines of the message on a workbook the program holds whose
+// file another program changed while the program's copy holds unsaved
+// changes too (wb::Workbook::InStepWithFile false).
+QString BothChangedText(const wb::Workbook& book);
+
+// Closes the workbooks of app whose file another program removed or
+// renamed: there is no file to follow, and the name is free for a new
+// book. One holding unsaved changes is told, with what is lost and what is
+// kept. Nothing without an application.
+void LetGoOfBooksWithoutFile(wb::Application* app);
+
+// What reading a specification writes into a workbook the program holds
+// (a register's print area, its page numbers made numbers) is not the
+// user's change: each workbook of app saved when the guard is made counts
+// as saved again when it goes, so that a change of its file outside is
+// taken in rather than refused against the reading's writing.
+class ReadingLeavesSaved {
+public:
+    explicit ReadingLeavesSaved(const wb::Application* app);
+    ~ReadingLeavesSaved();
+    ReadingLeavesSaved(const ReadingLeavesSaved&) = delete;
+    ReadingLeavesSaved& operator=(const ReadingLeavesSaved&) = delete;
+
+private:
+    QList<std::weak_ptr<wb::Workbook>> m_saved;
+};
+
+} // namespace Spec
