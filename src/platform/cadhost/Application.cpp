@@ -50,6 +50,21 @@ void WriteBackAll()
             application->WriteBack();
 }
 
+// The paths of the virtual parts a document holds: an assembly's.
+QStringList VirtualPathsOf(const ModelDoc& doc)
+{
+    const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
+    return assembly ? assembly->VirtualPaths() : QStringList();
+}
+
+// The part of a virtual component of the document by its path; none when
+// the document holds none there.
+ModelDocPtr VirtualPartIn(const ModelDoc& doc, const QString& path)
+{
+    const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
+    return assembly ? assembly->VirtualPartAt(path) : nullptr;
+}
+
 // While Qt runs (the program, the host tool), at the end of its
 // application object; else at exit.
 bool WriteBackAtEnd()
@@ -173,6 +188,8 @@ bool Application::Sync()
 bool Application::Take(const InstanceState& state)
 {
     m_state = state;
+    // A document saved under a new name since is found by it.
+    IndexListed();
     QList<ModelDocPtr> docs;
     QList<ModelDocPtr> read;
     QList<std::pair<ModelDocPtr, const InstanceState::Entry*>> arrived;
@@ -180,6 +197,34 @@ bool Application::Take(const InstanceState& state)
     QSet<const ModelDoc*> listed;
     QSet<const ModelDoc*> retaken;
     m_unread.clear();
+    // The holders of virtual parts by the parts' paths: of the documents
+    // listed so far, then of the models held unseen. Each document is looked
+    // into once, when a path is first looked for, rather than every document
+    // for every path listed.
+    QHash<QString, ModelDocPtr> listedHolders;
+    QHash<QString, ModelDocPtr> unseenHolders;
+    qsizetype holdersOfListed = 0;
+    bool holdersOfUnseen = false;
+    const auto note = [](const ModelDocPtr& doc, QHash<QString, ModelDocPtr>& holders) {
+        for (const QString& path : VirtualPathsOf(*doc))
+            if (!holders.contains(path))
+                holders.insert(path, doc);
+    };
+    const auto virtualPart = [&](const QString& path) -> ModelDocPtr {
+        for (; holdersOfListed < docs.size(); ++holdersOfListed)
+            note(docs.at(holdersOfListed), listedHolders);
+        if (!std::exchange(holdersOfUnseen, true))
+            for (const auto& unseen : std::as_const(m_unseen))
+                if (const ModelDocPtr doc = unseen.lock())
+                    note(doc, unseenHolders);
+        ModelDocPtr holder = listedHolders.value(path);
+        if (!holder)
+            holder = unseenHolders.value(path);
+        ModelDocPtr part = holder ? VirtualPartIn(*holder, path) : nullptr;
+        if (part)
+            m_virtualHolders.insert(path, holder);
+        return part;
+    };
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
         // Changed by another process and not here: read anew as it now is,
@@ -194,14 +239,15 @@ bool Application::Take(const InstanceState& state)
             }
         }
         const bool known = doc != nullptr;
+        const QString path = AbsolutePath(entry.path);
         // A component model the user opens now is shown as it is.
-        if (!doc && !entry.path.isEmpty()) {
-            doc = Unseen(AbsolutePath(entry.path));
+        if (!doc && !path.isEmpty()) {
+            doc = Unseen(path);
             if (doc) {
-                m_unseen.remove(doc->GetPathName());
-                m_changedUnseen.remove(doc->GetPathName());
+                m_unseen.remove(path);
+                m_changedUnseen.remove(path);
             } else
-                doc = VirtualPart(AbsolutePath(entry.path), docs);
+                doc = virtualPart(path);
             if (doc)
                 doc->SetVisible(true);
         }
@@ -231,6 +277,7 @@ bool Application::Take(const InstanceState& state)
     }
     const QList<ModelDocPtr> before = m_docs;
     m_docs = docs;
+    IndexListed();
     for (const ModelDocPtr& doc : std::as_const(docs))
         doc->SetApplication(weak_from_this());
     for (const ModelDocPtr& doc : before) {
@@ -308,31 +355,28 @@ bool Application::ShowUnseen(const ModelDocPtr& doc)
     m_changedUnseen.remove(doc->GetPathName());
     doc->SetVisible(true);
     m_docs.append(doc);
+    IndexListed(doc);
     return true;
 }
 
-ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
+ModelDocPtr Application::VirtualPart(const QString& path) const
 {
-    const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
-        const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get());
-        return assembly ? assembly->VirtualPartAt(path) : nullptr;
-    };
-    if (const auto noted = m_virtualHolders.constFind(path); noted != m_virtualHolders.cend()) {
-        const ModelDocPtr holder = noted->lock();
-        if (holder && (Unseen(holder->GetPathName()) == holder || docs.contains(holder)))
-            if (ModelDocPtr part = partIn(holder))
-                return part;
-    }
     const auto found = [&](const ModelDocPtr& holder, ModelDocPtr part) {
         m_virtualHolders.insert(path, holder);
         return part;
     };
-    for (const ModelDocPtr& doc : docs)
-        if (ModelDocPtr part = partIn(doc))
+    if (const auto noted = m_virtualHolders.constFind(path); noted != m_virtualHolders.cend()) {
+        const ModelDocPtr holder = noted->lock();
+        if (holder && (Unseen(holder->GetPathName()) == holder || m_listed.contains(holder.get())))
+            if (ModelDocPtr part = VirtualPartIn(*holder, path))
+                return part;
+    }
+    for (const ModelDocPtr& doc : m_docs)
+        if (ModelDocPtr part = VirtualPartIn(*doc, path))
             return found(doc, part);
     for (const auto& unseen : m_unseen)
         if (const ModelDocPtr doc = unseen.lock())
-            if (ModelDocPtr part = partIn(doc))
+            if (ModelDocPtr part = VirtualPartIn(*doc, path))
                 return found(doc, part);
     m_virtualHolders.remove(path);
     return nullptr;
@@ -340,9 +384,8 @@ ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPt
 
 void Application::NoteVirtualParts(const ModelDocPtr& doc) const
 {
-    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
-        for (const QString& path : assembly->VirtualPaths())
-            m_virtualHolders.insert(path, doc);
+    for (const QString& path : VirtualPathsOf(*doc))
+        m_virtualHolders.insert(path, doc);
 }
 
 // --- component models
@@ -353,9 +396,8 @@ ModelDocPtr Application::LoadModel(const QString& path)
     const QString fullPath = AbsolutePath(path);
     if (fullPath.isEmpty() || m_loading.contains(fullPath))
         return nullptr;
-    for (const ModelDocPtr& doc : std::as_const(m_docs))
-        if (doc->GetPathName() == fullPath)
-            return doc;
+    if (ModelDoc* listed = m_listedByPath.value(fullPath))
+        return listed->shared_from_this();
     if (ModelDocPtr doc = Unseen(fullPath))
         return doc;
     const int type = DocTypeOfFile(fullPath);
@@ -489,7 +531,7 @@ void Application::KeepChangedUnseen(ModelDoc& doc)
 void Application::ModelUnused(ModelDoc& doc)
 {
     const SuspendFailures suspended;
-    if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
+    if (m_listed.contains(&doc))
         return;
     const QString path = doc.GetPathName();
     if (const auto it = m_unseen.find(path); it != m_unseen.end() && it->lock().get() == &doc) {
@@ -595,20 +637,28 @@ QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges(
 Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const OwnEntries& own, bool checked) const
 {
     OwnWriting writing;
+    if (own.isEmpty())
+        return writing;
+    // The entries by key, each document's found at once among thousands.
+    QMultiHash<QString, qsizetype> entries;
+    entries.reserve(state.documents.size());
+    for (qsizetype i = 0; i < state.documents.size(); ++i)
+        entries.insert(EntryKey(state.documents.at(i)), i);
     for (const auto& [doc, entry] : own) {
         const auto mark = m_marks.constFind(doc);
         const bool content = mark == m_marks.cend() || !SameContent(*mark, entry);
         InstanceState::Entry written = entry;
-        for (InstanceState::Entry& listed : state.documents) {
-            if (!Lists(listed, EntryKey(entry)))
-                continue;
+        bool refused = false;
+        const QString key = EntryKey(entry);
+        for (auto at = entries.constFind(key); at != entries.cend() && at.key() == key; ++at) {
+            InstanceState::Entry& listed = state.documents[at.value()];
             if (!content) {
                 // Only the selection: what the entry holds stays, whoever wrote it.
                 listed.selection = entry.selection;
                 written = *mark;
                 written.selection = entry.selection;
             } else if (checked && mark != m_marks.cend() && listed.version != mark->version) {
-                writing.refused.append(doc);
+                refused = true;
                 continue;
             } else {
                 written.version = listed.version + 1;
@@ -616,7 +666,9 @@ Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const
             }
             writing.applied = true;
         }
-        if (!writing.refused.contains(doc))
+        if (refused)
+            writing.refused.append(doc);
+        else
             writing.marks.append({doc, written});
     }
     return writing;
@@ -646,13 +698,29 @@ void Application::Refuse(const QList<const ModelDoc*>& refused, const InstanceSt
 
 ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
 {
-    for (const ModelDocPtr& doc : m_docs) {
-        if (!entry.path.isEmpty() && doc->GetPathName() == AbsolutePath(entry.path))
-            return doc;
-        if (doc->GetPathName().isEmpty() && !entry.title.isEmpty() && doc->GetTitle() == entry.title)
-            return doc;
-    }
-    return nullptr;
+    ModelDoc* doc = entry.path.isEmpty() ? nullptr : m_listedByPath.value(AbsolutePath(entry.path));
+    if (!doc && !entry.title.isEmpty())
+        doc = m_listedByTitle.value(entry.title);
+    return doc ? doc->shared_from_this() : nullptr;
+}
+
+void Application::IndexListed()
+{
+    m_listed.clear();
+    m_listedByPath.clear();
+    m_listedByTitle.clear();
+    for (const ModelDocPtr& doc : std::as_const(m_docs))
+        IndexListed(doc);
+}
+
+void Application::IndexListed(const ModelDocPtr& doc)
+{
+    m_listed.insert(doc.get());
+    const QString path = doc->GetPathName();
+    QHash<QString, ModelDoc*>& index = path.isEmpty() ? m_listedByTitle : m_listedByPath;
+    const QString key = path.isEmpty() ? doc->GetTitle() : path;
+    if (!index.contains(key))
+        index.insert(key, doc.get());
 }
 
 void Application::Change(const std::function<bool(InstanceState&)>& change)
@@ -791,7 +859,7 @@ void Application::BringToFront(const ModelDocPtr& doc)
     // A document listed and active already leaves the file as it is. One
     // this process lists is entered as it last wrote it, or by its key alone
     // when never written: its own change written along fills in the rest.
-    const bool inOwnList = m_docs.contains(doc);
+    const bool inOwnList = m_listed.contains(doc.get());
     Change([&](InstanceState& state) {
         const bool listed = Lists(state, key);
         if (!listed && !inOwnList) {
@@ -1027,12 +1095,11 @@ ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
         return nullptr;
     const SuspendFailures suspended;
     const QString path = AbsolutePath(name);
-    for (const ModelDocPtr& doc : m_docs)
-        if (!doc->GetPathName().isEmpty() && doc->GetPathName() == path)
-            return doc;
+    if (ModelDoc* listed = m_listedByPath.value(path))
+        return listed->shared_from_this();
     if (ModelDocPtr doc = Unseen(path))
         return doc;
-    if (ModelDocPtr doc = VirtualPart(path, m_docs))
+    if (ModelDocPtr doc = VirtualPart(path))
         return doc;
     for (const ModelDocPtr& doc : m_docs)
         if (doc->GetTitle() == name)
@@ -1047,6 +1114,7 @@ void Application::Adopt(const ModelDocPtr& doc)
 {
     doc->SetApplication(weak_from_this());
     m_docs.append(doc);
+    IndexListed(doc);
 }
 
 ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, const QString& configuration)
@@ -1095,7 +1163,7 @@ ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
 {
     if (Failing("Application.ActivateDoc") || !doc)
         return nullptr;
-    if (!m_docs.contains(doc) && !ShowUnseen(doc))
+    if (!m_listed.contains(doc.get()) && !ShowUnseen(doc))
         return nullptr;
     BringToFront(doc);
     return doc;
@@ -1117,7 +1185,7 @@ bool Application::CloseDoc(const ModelDocPtr& doc)
 
 bool Application::Close(const ModelDocPtr& doc)
 {
-    if (!doc || !m_docs.contains(doc))
+    if (!doc || !m_listed.contains(doc.get()))
         return false;
     const QString key = InstanceKeyOf(*doc);
     Change([&](InstanceState& state) {

@@ -228,9 +228,9 @@ private:
     // Shows a model held unseen, as activating or opening it does; false
     // when the document is not one held unseen.
     bool ShowUnseen(const ModelDocPtr& doc);
-    // The part of a virtual component of one of the documents or of a
-    // component model, by its path.
-    ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
+    // The part of a virtual component of a listed document or of a component
+    // model, by its path.
+    ModelDocPtr VirtualPart(const QString& path) const;
     // Notes which document holds each virtual part of an assembly model.
     void NoteVirtualParts(const ModelDocPtr& doc) const;
     void LoadModelsOf(ModelDoc& doc);
@@ -248,7 +248,13 @@ private:
     void CloseUnused(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
+    // The listed document of the entry (its file's, else its title's).
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
+    // The listed documents looked up again: as the list is taken in (a
+    // document may have been saved under a new name since) or grows by the
+    // document.
+    void IndexListed();
+    void IndexListed(const ModelDocPtr& doc);
 
     QString m_path;
     InstanceState m_state;
@@ -258,6 +264,12 @@ private:
     ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
+    // The listed documents, by full path and (those never saved) by title,
+    // the first listed of each: looking a document up among thousands open
+    // is one step, so that taking in the list grows with its length.
+    QSet<const ModelDoc*> m_listed;
+    QHash<QString, ModelDoc*> m_listedByPath;
+    QHash<QString, ModelDoc*> m_listedByTitle;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen; // component models not listed, by full path
     QHash<QString, ModelDocPtr> m_changedUnseen;      // those changed, held by full path
     // The document last seen holding the virtual part of each path, tried
