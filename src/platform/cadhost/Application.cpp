@@ -35,6 +35,11 @@ constexpr qint64 kKeptFileBytes = 16 * 1024 * 1024;
 // the changes of one command go in one writing.
 constexpr qint64 kWriteBackAfterMs = 200;
 
+// The files of unread documents the watcher follows at most: the system
+// gives each user a bounded number of watches. The others are read again
+// whenever the instance file or one of those changes.
+constexpr qsizetype kWatchedUnread = 64;
+
 std::map<QString, std::weak_ptr<Application>>& Attached()
 {
     static std::map<QString, std::weak_ptr<Application>> attached;
@@ -155,9 +160,42 @@ void Application::Watch()
         // A file replaced by rename drops out of the watch list.
         if (m_running && !m_watcher->files().contains(m_path))
             m_watcher->addPath(m_path);
+        WatchUnread();
     };
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(), changed);
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(), changed);
+    WatchUnread();
+}
+
+void Application::WatchUnread()
+{
+    if (!m_watcher || !m_running)
+        return;
+    // The active document's first; a file missing by its folder, where it
+    // is to appear.
+    QSet<QString> wanted;
+    const auto want = [&](const Unread& unread) {
+        if (unread.path.isEmpty() || wanted.size() >= kWatchedUnread)
+            return;
+        const QString path = unread.stamp.bExists ? unread.path : FolderOfFile(unread.path);
+        if (QFileInfo::exists(path))
+            wanted.insert(path);
+    };
+    if (const auto active = m_unread.constFind(m_state.active); active != m_unread.cend())
+        want(*active);
+    for (const Unread& unread : std::as_const(m_unread))
+        want(unread);
+    // The instance file's own watches stay whatever else is watched.
+    const QString instanceFolder = QFileInfo(m_path).absolutePath();
+    for (const QString& path : std::as_const(m_watchedUnread))
+        if (!wanted.contains(path) && path != m_path && path != instanceFolder)
+            m_watcher->removePath(path);
+    const QStringList files = m_watcher->files();
+    const QStringList folders = m_watcher->directories();
+    for (const QString& path : std::as_const(wanted))
+        if (!files.contains(path) && !folders.contains(path))
+            m_watcher->addPath(path);
+    m_watchedUnread = wanted;
 }
 
 bool Application::Sync()
@@ -170,8 +208,13 @@ bool Application::Sync()
         m_running = false;
         return false;
     }
-    if (bytes == m_lastBytes)
+    if (bytes == m_lastBytes) {
+        // A listed document that could not be read is read again once its
+        // file changed, as one another process changed.
+        if (UnreadFileChanged() && Take(m_state))
+            ActiveDocChangeNotify.Raise();
         return true;
+    }
     InstanceState state;
     if (!InstanceFromJson(bytes, state, nullptr))
         return true; // caught half-written; the next change brings the whole file
@@ -196,7 +239,7 @@ bool Application::Take(const InstanceState& state)
     QList<std::pair<ModelDocPtr, QList<SelectionKey>>> reselected;
     QSet<const ModelDoc*> listed;
     QSet<const ModelDoc*> retaken;
-    m_unread.clear();
+    const QHash<QString, Unread> unreadBefore = std::exchange(m_unread, {});
     // The holders of virtual parts by the parts' paths: of the documents
     // listed so far, then of the models held unseen. Each document is looked
     // into once, when a path is first looked for, rather than every document
@@ -253,14 +296,22 @@ bool Application::Take(const InstanceState& state)
         }
         // A listed file that cannot be read now is not shown, as the
         // application would not show it either; it stays listed and is
-        // tried again on the next change.
+        // tried again once it or its entry changed.
         if (!doc) {
-            QString error;
-            doc = DocumentOfEntry(entry, &error);
+            const QString key = entry.path.isEmpty() ? entry.title : entry.path;
+            if (const auto before = unreadBefore.constFind(key);
+                before != unreadBefore.cend() && before->entry == entry && !UnreadFileChanged(*before)) {
+                m_unread.insert(key, *before);
+                continue;
+            }
+            Unread unread{entry, {}, entry.modified ? QString() : path, {}, FileBytes::ClockNs()};
+            if (!unread.path.isEmpty())
+                FileBytes::StampOf(unread.path, unread.stamp);
+            doc = DocumentOfEntry(entry, &unread.reason);
             if (doc)
                 read.append(doc);
             else
-                m_unread.insert(entry.path.isEmpty() ? entry.title : entry.path, error);
+                m_unread.insert(key, unread);
         }
         if (!doc || listed.contains(doc.get()))
             continue;
@@ -300,10 +351,30 @@ bool Application::Take(const InstanceState& state)
     m_active = DocOfEntry({state.active, state.active, 0, {}, false, {}});
     for (const auto& [doc, keys] : std::as_const(reselected))
         doc->SelectKeys(keys, true);
+    WatchUnread();
     // The active document read anew is still the one active.
     if (active && m_active && retaken.contains(active.get()))
         return InstanceKeyOf(*active) != InstanceKeyOf(*m_active);
     return m_active != active;
+}
+
+bool Application::UnreadFileChanged(const Unread& unread)
+{
+    if (unread.path.isEmpty())
+        return false;
+    // A file missing stays so until it is there; one there is told unchanged
+    // by its stamp only when its last change came well before the reading.
+    if (!unread.stamp.bExists) {
+        FileStamp now;
+        return !FileBytes::StampOf(unread.path, now) || now.bExists;
+    }
+    return !FileBytes::StampShowsUnchanged(unread.path, unread.stamp, unread.triedAtNs);
+}
+
+bool Application::UnreadFileChanged() const
+{
+    return std::any_of(m_unread.cbegin(), m_unread.cend(),
+                       [](const Unread& unread) { return UnreadFileChanged(unread); });
 }
 
 bool Application::Idle() const
@@ -1074,7 +1145,7 @@ bool Application::UnreadActiveDoc(QString& path, QString& reason) const
     if (m_active || unread == m_unread.cend())
         return false;
     path = unread.key();
-    reason = unread.value();
+    reason = unread->reason;
     return true;
 }
 
@@ -1084,7 +1155,7 @@ QList<std::pair<QString, QString>> Application::UnreadDocs() const
     for (const InstanceState::Entry& entry : m_state.documents) {
         const QString key = entry.path.isEmpty() ? entry.title : entry.path;
         if (const auto it = m_unread.constFind(key); it != m_unread.cend())
-            unread.append({key, *it});
+            unread.append({key, it->reason});
     }
     return unread;
 }

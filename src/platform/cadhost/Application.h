@@ -255,6 +255,12 @@ private:
     // document.
     void IndexListed();
     void IndexListed(const ModelDocPtr& doc);
+    // Whether the file of any listed document that could not be read has
+    // changed since (UnreadFileChanged of each).
+    bool UnreadFileChanged() const;
+    // The file watcher follows the files of documents that could not be
+    // read (their folders, where a file is missing).
+    void WatchUnread();
 
     QString m_path;
     InstanceState m_state;
@@ -303,9 +309,22 @@ private:
     quint64 m_keeps = 0;
     qint64 m_keptBytes = 0; // the sizes of the files of the documents kept
     ModelDocPtr m_active;
-    // The listed documents the last taking in of the instance file could
-    // not read, with why, by the name the file lists them under.
-    QHash<QString, QString> m_unread;
+    // A listed document the last taking in of the instance file could not
+    // read: its entry, why, and the file's stamp as it was tried, so that it
+    // is read again when its file or its entry changed, and only then.
+    struct Unread {
+        InstanceState::Entry entry;
+        QString reason;
+        QString path; // the full path of its file; empty for a content the entry holds
+        FileStamp stamp;
+        qint64 triedAtNs = 0;
+    };
+    // Whether its file changed since, or its reading came too soon after a
+    // change for the stamp to tell; false for a content the entry holds.
+    static bool UnreadFileChanged(const Unread& unread);
+    // By the name the file lists them under.
+    QHash<QString, Unread> m_unread;
+    QSet<QString> m_watchedUnread; // the paths watched for them
     int m_newDocs = 0;
     QString m_lastError;
     QString m_changeFailure; // why the last change could not be written, till one is

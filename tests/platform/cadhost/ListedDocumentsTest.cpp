@@ -1,5 +1,5 @@
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "BoundedChild.h"
@@ -11,13 +11,16 @@
 using namespace cadhost;
 
 // The documents a running instance lists: each path once, the list bounded
-// and a list of objects.
+// and a list of objects, and a document that could not be read read again
+// once its file changed.
 class ListedDocuments : public CadInstanceFixture {
 protected:
     // The running instance's file with `list` as its documents' text.
-    void StartInstanceListing(const QByteArray& list)
+    void StartInstanceListing(const QByteArray& list, const QString& active = {})
     {
-        QByteArray bytes = InstanceToJson(NewInstanceState(QStringLiteral("31.2.0")));
+        cadhost::InstanceState state = NewInstanceState(QStringLiteral("31.2.0"));
+        state.active = active;
+        QByteArray bytes = InstanceToJson(state);
         ASSERT_TRUE(bytes.contains("\"documents\":[]"));
         bytes.replace("\"documents\":[]", "\"documents\":" + list);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(instancePath).path()));
@@ -109,4 +112,52 @@ TEST_F(ListedDocuments, AHostileListIsRefusedWithOneReasonOrEachDocumentTakenOnc
             EXPECT_EQ(written.count(path), 1) << path.toStdString();
         StopInstance();
     }
+}
+
+// The active drawing's file damaged when the application read the
+// instance, then mended: a look (Sync, as F5 in a window brings) reads it
+// and makes it the active document, raising the event once; a file the
+// watcher follows (damaged, or missing and then put in place) is read when
+// it changes with nothing else to do. Before, such a document stayed unread
+// until the instance file itself changed.
+TEST_F(ListedDocuments, ADocumentThatCouldNotBeReadIsReadOnceItsFileChanged)
+{
+    const QString drawing = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1")});
+    const QString part = Save(PartDoc(QStringLiteral("P.SLDPRT")), QStringLiteral("P.SLDPRT"));
+    const QString placed = PathOf(QStringLiteral("Q.SLDPRT"));
+    const QByteArray sound = ReadFileBytes(drawing);
+    const QByteArray soundPart = ReadFileBytes(part);
+    ASSERT_TRUE(WriteFileBytes(drawing, sound.left(sound.size() / 2)));
+    ASSERT_TRUE(WriteFileBytes(part, "{"));
+    StartInstanceListing('[' + Entry(part) + ',' + Entry(placed) + ',' + Entry(drawing) + ']', drawing);
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    int activeChanges = 0;
+    app->ActiveDocChangeNotify.Connect([&] {
+        ++activeChanges;
+        return 0;
+    });
+    QString path, reason;
+    ASSERT_TRUE(app->UnreadActiveDoc(path, reason));
+    EXPECT_EQ(path, drawing);
+    EXPECT_EQ(app->UnreadDocs().size(), 3);
+
+    ASSERT_TRUE(WriteFileBytes(drawing, sound));
+    ASSERT_TRUE(app->Sync());
+    ASSERT_TRUE(app->ActiveDoc());
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawing);
+    EXPECT_FALSE(app->UnreadActiveDoc(path, reason));
+    EXPECT_EQ(activeChanges, 1);
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(activeChanges, 1);
+
+    // Followed by the watcher.
+    ASSERT_TRUE(WriteFileBytes(part, soundPart));
+    ASSERT_TRUE(QFile::copy(part, placed + QStringLiteral(".new")));
+    ASSERT_TRUE(QFile::rename(placed + QStringLiteral(".new"), placed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->GetDocumentCount() == 3; }, 10000));
+    EXPECT_EQ(Listed(app), (QStringList{part, placed, drawing}));
+    EXPECT_TRUE(app->UnreadDocs().isEmpty());
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawing);
+    EXPECT_EQ(activeChanges, 1);
 }
