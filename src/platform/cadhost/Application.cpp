@@ -35,6 +35,11 @@ constexpr qint64 kKeptFileBytes = 16 * 1024 * 1024;
 // the changes of one command go in one writing.
 constexpr qint64 kWriteBackAfterMs = 200;
 
+// The files of unread documents the watcher follows at most: the system
+// gives each user a bounded number of watches. The others are read again
+// whenever the instance file or one of those changes.
+constexpr qsizetype kWatchedUnread = 64;
+
 std::map<QString, std::weak_ptr<Application>>& Attached()
 {
     static std::map<QString, std::weak_ptr<Application>> attached;
@@ -48,6 +53,21 @@ void WriteBackAll()
     for (const auto& [path, weak] : Attached())
         if (const std::shared_ptr<Application> application = weak.lock())
             application->WriteBack();
+}
+
+// The paths of the virtual parts a document holds: an assembly's.
+QStringList VirtualPathsOf(const ModelDoc& doc)
+{
+    const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
+    return assembly ? assembly->VirtualPaths() : QStringList();
+}
+
+// The part of a virtual component of the document by its path; none when
+// the document holds none there.
+ModelDocPtr VirtualPartIn(const ModelDoc& doc, const QString& path)
+{
+    const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
+    return assembly ? assembly->VirtualPartAt(path) : nullptr;
 }
 
 // While Qt runs (the program, the host tool), at the end of its
@@ -140,9 +160,42 @@ void Application::Watch()
         // A file replaced by rename drops out of the watch list.
         if (m_running && !m_watcher->files().contains(m_path))
             m_watcher->addPath(m_path);
+        WatchUnread();
     };
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(), changed);
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(), changed);
+    WatchUnread();
+}
+
+void Application::WatchUnread()
+{
+    if (!m_watcher || !m_running)
+        return;
+    // The active document's first; a file missing by its folder, where it
+    // is to appear.
+    QSet<QString> wanted;
+    const auto want = [&](const Unread& unread) {
+        if (unread.path.isEmpty() || wanted.size() >= kWatchedUnread)
+            return;
+        const QString path = unread.stamp.bExists ? unread.path : FolderOfFile(unread.path);
+        if (QFileInfo::exists(path))
+            wanted.insert(path);
+    };
+    if (const auto active = m_unread.constFind(m_state.active); active != m_unread.cend())
+        want(*active);
+    for (const Unread& unread : std::as_const(m_unread))
+        want(unread);
+    // The instance file's own watches stay whatever else is watched.
+    const QString instanceFolder = QFileInfo(m_path).absolutePath();
+    for (const QString& path : std::as_const(m_watchedUnread))
+        if (!wanted.contains(path) && path != m_path && path != instanceFolder)
+            m_watcher->removePath(path);
+    const QStringList files = m_watcher->files();
+    const QStringList folders = m_watcher->directories();
+    for (const QString& path : std::as_const(wanted))
+        if (!files.contains(path) && !folders.contains(path))
+            m_watcher->addPath(path);
+    m_watchedUnread = wanted;
 }
 
 bool Application::Sync()
@@ -155,8 +208,13 @@ bool Application::Sync()
         m_running = false;
         return false;
     }
-    if (bytes == m_lastBytes)
+    if (bytes == m_lastBytes) {
+        // A listed document that could not be read is read again once its
+        // file changed, as one another process changed.
+        if (UnreadFileChanged() && Take(m_state))
+            ActiveDocChangeNotify.Raise();
         return true;
+    }
     InstanceState state;
     if (!InstanceFromJson(bytes, state, nullptr))
         return true; // caught half-written; the next change brings the whole file
@@ -173,13 +231,43 @@ bool Application::Sync()
 bool Application::Take(const InstanceState& state)
 {
     m_state = state;
+    // A document saved under a new name since is found by it.
+    IndexListed();
     QList<ModelDocPtr> docs;
     QList<ModelDocPtr> read;
     QList<std::pair<ModelDocPtr, const InstanceState::Entry*>> arrived;
     QList<std::pair<ModelDocPtr, QList<SelectionKey>>> reselected;
     QSet<const ModelDoc*> listed;
     QSet<const ModelDoc*> retaken;
-    m_unread.clear();
+    const QHash<QString, Unread> unreadBefore = std::exchange(m_unread, {});
+    // The holders of virtual parts by the parts' paths: of the documents
+    // listed so far, then of the models held unseen. Each document is looked
+    // into once, when a path is first looked for, rather than every document
+    // for every path listed.
+    QHash<QString, ModelDocPtr> listedHolders;
+    QHash<QString, ModelDocPtr> unseenHolders;
+    qsizetype holdersOfListed = 0;
+    bool holdersOfUnseen = false;
+    const auto note = [](const ModelDocPtr& doc, QHash<QString, ModelDocPtr>& holders) {
+        for (const QString& path : VirtualPathsOf(*doc))
+            if (!holders.contains(path))
+                holders.insert(path, doc);
+    };
+    const auto virtualPart = [&](const QString& path) -> ModelDocPtr {
+        for (; holdersOfListed < docs.size(); ++holdersOfListed)
+            note(docs.at(holdersOfListed), listedHolders);
+        if (!std::exchange(holdersOfUnseen, true))
+            for (const auto& unseen : std::as_const(m_unseen))
+                if (const ModelDocPtr doc = unseen.lock())
+                    note(doc, unseenHolders);
+        ModelDocPtr holder = listedHolders.value(path);
+        if (!holder)
+            holder = unseenHolders.value(path);
+        ModelDocPtr part = holder ? VirtualPartIn(*holder, path) : nullptr;
+        if (part)
+            m_virtualHolders.insert(path, holder);
+        return part;
+    };
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
         // Changed by another process and not here: read anew as it now is,
@@ -194,27 +282,36 @@ bool Application::Take(const InstanceState& state)
             }
         }
         const bool known = doc != nullptr;
+        const QString path = AbsolutePath(entry.path);
         // A component model the user opens now is shown as it is.
-        if (!doc && !entry.path.isEmpty()) {
-            doc = Unseen(AbsolutePath(entry.path));
+        if (!doc && !path.isEmpty()) {
+            doc = Unseen(path);
             if (doc) {
-                m_unseen.remove(doc->GetPathName());
-                m_changedUnseen.remove(doc->GetPathName());
+                m_unseen.remove(path);
+                m_changedUnseen.remove(path);
             } else
-                doc = VirtualPart(AbsolutePath(entry.path), docs);
+                doc = virtualPart(path);
             if (doc)
                 doc->SetVisible(true);
         }
         // A listed file that cannot be read now is not shown, as the
         // application would not show it either; it stays listed and is
-        // tried again on the next change.
+        // tried again once it or its entry changed.
         if (!doc) {
-            QString error;
-            doc = DocumentOfEntry(entry, &error);
+            const QString key = entry.path.isEmpty() ? entry.title : entry.path;
+            if (const auto before = unreadBefore.constFind(key);
+                before != unreadBefore.cend() && before->entry == entry && !UnreadFileChanged(*before)) {
+                m_unread.insert(key, *before);
+                continue;
+            }
+            Unread unread{entry, {}, entry.modified ? QString() : path, {}, FileBytes::ClockNs()};
+            if (!unread.path.isEmpty())
+                FileBytes::StampOf(unread.path, unread.stamp);
+            doc = DocumentOfEntry(entry, &unread.reason);
             if (doc)
                 read.append(doc);
             else
-                m_unread.insert(entry.path.isEmpty() ? entry.title : entry.path, error);
+                m_unread.insert(key, unread);
         }
         if (!doc || listed.contains(doc.get()))
             continue;
@@ -231,6 +328,7 @@ bool Application::Take(const InstanceState& state)
     }
     const QList<ModelDocPtr> before = m_docs;
     m_docs = docs;
+    IndexListed();
     for (const ModelDocPtr& doc : std::as_const(docs))
         doc->SetApplication(weak_from_this());
     for (const ModelDocPtr& doc : before) {
@@ -253,10 +351,30 @@ bool Application::Take(const InstanceState& state)
     m_active = DocOfEntry({state.active, state.active, 0, {}, false, {}});
     for (const auto& [doc, keys] : std::as_const(reselected))
         doc->SelectKeys(keys, true);
+    WatchUnread();
     // The active document read anew is still the one active.
     if (active && m_active && retaken.contains(active.get()))
         return InstanceKeyOf(*active) != InstanceKeyOf(*m_active);
     return m_active != active;
+}
+
+bool Application::UnreadFileChanged(const Unread& unread)
+{
+    if (unread.path.isEmpty())
+        return false;
+    // A file missing stays so until it is there; one there is told unchanged
+    // by its stamp only when its last change came well before the reading.
+    if (!unread.stamp.bExists) {
+        FileStamp now;
+        return !FileBytes::StampOf(unread.path, now) || now.bExists;
+    }
+    return !FileBytes::StampShowsUnchanged(unread.path, unread.stamp, unread.triedAtNs);
+}
+
+bool Application::UnreadFileChanged() const
+{
+    return std::any_of(m_unread.cbegin(), m_unread.cend(),
+                       [](const Unread& unread) { return UnreadFileChanged(unread); });
 }
 
 bool Application::Idle() const
@@ -308,31 +426,28 @@ bool Application::ShowUnseen(const ModelDocPtr& doc)
     m_changedUnseen.remove(doc->GetPathName());
     doc->SetVisible(true);
     m_docs.append(doc);
+    IndexListed(doc);
     return true;
 }
 
-ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
+ModelDocPtr Application::VirtualPart(const QString& path) const
 {
-    const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
-        const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get());
-        return assembly ? assembly->VirtualPartAt(path) : nullptr;
-    };
-    if (const auto noted = m_virtualHolders.constFind(path); noted != m_virtualHolders.cend()) {
-        const ModelDocPtr holder = noted->lock();
-        if (holder && (Unseen(holder->GetPathName()) == holder || docs.contains(holder)))
-            if (ModelDocPtr part = partIn(holder))
-                return part;
-    }
     const auto found = [&](const ModelDocPtr& holder, ModelDocPtr part) {
         m_virtualHolders.insert(path, holder);
         return part;
     };
-    for (const ModelDocPtr& doc : docs)
-        if (ModelDocPtr part = partIn(doc))
+    if (const auto noted = m_virtualHolders.constFind(path); noted != m_virtualHolders.cend()) {
+        const ModelDocPtr holder = noted->lock();
+        if (holder && (Unseen(holder->GetPathName()) == holder || m_listed.contains(holder.get())))
+            if (ModelDocPtr part = VirtualPartIn(*holder, path))
+                return part;
+    }
+    for (const ModelDocPtr& doc : m_docs)
+        if (ModelDocPtr part = VirtualPartIn(*doc, path))
             return found(doc, part);
     for (const auto& unseen : m_unseen)
         if (const ModelDocPtr doc = unseen.lock())
-            if (ModelDocPtr part = partIn(doc))
+            if (ModelDocPtr part = VirtualPartIn(*doc, path))
                 return found(doc, part);
     m_virtualHolders.remove(path);
     return nullptr;
@@ -340,9 +455,8 @@ ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPt
 
 void Application::NoteVirtualParts(const ModelDocPtr& doc) const
 {
-    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
-        for (const QString& path : assembly->VirtualPaths())
-            m_virtualHolders.insert(path, doc);
+    for (const QString& path : VirtualPathsOf(*doc))
+        m_virtualHolders.insert(path, doc);
 }
 
 // --- component models
@@ -353,9 +467,8 @@ ModelDocPtr Application::LoadModel(const QString& path)
     const QString fullPath = AbsolutePath(path);
     if (fullPath.isEmpty() || m_loading.contains(fullPath))
         return nullptr;
-    for (const ModelDocPtr& doc : std::as_const(m_docs))
-        if (doc->GetPathName() == fullPath)
-            return doc;
+    if (ModelDoc* listed = m_listedByPath.value(fullPath))
+        return listed->shared_from_this();
     if (ModelDocPtr doc = Unseen(fullPath))
         return doc;
     const int type = DocTypeOfFile(fullPath);
@@ -489,7 +602,7 @@ void Application::KeepChangedUnseen(ModelDoc& doc)
 void Application::ModelUnused(ModelDoc& doc)
 {
     const SuspendFailures suspended;
-    if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
+    if (m_listed.contains(&doc))
         return;
     const QString path = doc.GetPathName();
     if (const auto it = m_unseen.find(path); it != m_unseen.end() && it->lock().get() == &doc) {
@@ -595,20 +708,28 @@ QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges(
 Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const OwnEntries& own, bool checked) const
 {
     OwnWriting writing;
+    if (own.isEmpty())
+        return writing;
+    // The entries by key, each document's found at once among thousands.
+    QMultiHash<QString, qsizetype> entries;
+    entries.reserve(state.documents.size());
+    for (qsizetype i = 0; i < state.documents.size(); ++i)
+        entries.insert(EntryKey(state.documents.at(i)), i);
     for (const auto& [doc, entry] : own) {
         const auto mark = m_marks.constFind(doc);
         const bool content = mark == m_marks.cend() || !SameContent(*mark, entry);
         InstanceState::Entry written = entry;
-        for (InstanceState::Entry& listed : state.documents) {
-            if (!Lists(listed, EntryKey(entry)))
-                continue;
+        bool refused = false;
+        const QString key = EntryKey(entry);
+        for (auto at = entries.constFind(key); at != entries.cend() && at.key() == key; ++at) {
+            InstanceState::Entry& listed = state.documents[at.value()];
             if (!content) {
                 // Only the selection: what the entry holds stays, whoever wrote it.
                 listed.selection = entry.selection;
                 written = *mark;
                 written.selection = entry.selection;
             } else if (checked && mark != m_marks.cend() && listed.version != mark->version) {
-                writing.refused.append(doc);
+                refused = true;
                 continue;
             } else {
                 written.version = listed.version + 1;
@@ -616,7 +737,9 @@ Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const
             }
             writing.applied = true;
         }
-        if (!writing.refused.contains(doc))
+        if (refused)
+            writing.refused.append(doc);
+        else
             writing.marks.append({doc, written});
     }
     return writing;
@@ -646,13 +769,29 @@ void Application::Refuse(const QList<const ModelDoc*>& refused, const InstanceSt
 
 ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
 {
-    for (const ModelDocPtr& doc : m_docs) {
-        if (!entry.path.isEmpty() && doc->GetPathName() == AbsolutePath(entry.path))
-            return doc;
-        if (doc->GetPathName().isEmpty() && !entry.title.isEmpty() && doc->GetTitle() == entry.title)
-            return doc;
-    }
-    return nullptr;
+    ModelDoc* doc = entry.path.isEmpty() ? nullptr : m_listedByPath.value(AbsolutePath(entry.path));
+    if (!doc && !entry.title.isEmpty())
+        doc = m_listedByTitle.value(entry.title);
+    return doc ? doc->shared_from_this() : nullptr;
+}
+
+void Application::IndexListed()
+{
+    m_listed.clear();
+    m_listedByPath.clear();
+    m_listedByTitle.clear();
+    for (const ModelDocPtr& doc : std::as_const(m_docs))
+        IndexListed(doc);
+}
+
+void Application::IndexListed(const ModelDocPtr& doc)
+{
+    m_listed.insert(doc.get());
+    const QString path = doc->GetPathName();
+    QHash<QString, ModelDoc*>& index = path.isEmpty() ? m_listedByTitle : m_listedByPath;
+    const QString key = path.isEmpty() ? doc->GetTitle() : path;
+    if (!index.contains(key))
+        index.insert(key, doc.get());
 }
 
 void Application::Change(const std::function<bool(InstanceState&)>& change)
@@ -791,7 +930,7 @@ void Application::BringToFront(const ModelDocPtr& doc)
     // A document listed and active already leaves the file as it is. One
     // this process lists is entered as it last wrote it, or by its key alone
     // when never written: its own change written along fills in the rest.
-    const bool inOwnList = m_docs.contains(doc);
+    const bool inOwnList = m_listed.contains(doc.get());
     Change([&](InstanceState& state) {
         const bool listed = Lists(state, key);
         if (!listed && !inOwnList) {
@@ -1006,7 +1145,7 @@ bool Application::UnreadActiveDoc(QString& path, QString& reason) const
     if (m_active || unread == m_unread.cend())
         return false;
     path = unread.key();
-    reason = unread.value();
+    reason = unread->reason;
     return true;
 }
 
@@ -1016,7 +1155,7 @@ QList<std::pair<QString, QString>> Application::UnreadDocs() const
     for (const InstanceState::Entry& entry : m_state.documents) {
         const QString key = entry.path.isEmpty() ? entry.title : entry.path;
         if (const auto it = m_unread.constFind(key); it != m_unread.cend())
-            unread.append({key, *it});
+            unread.append({key, it->reason});
     }
     return unread;
 }
@@ -1027,12 +1166,11 @@ ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
         return nullptr;
     const SuspendFailures suspended;
     const QString path = AbsolutePath(name);
-    for (const ModelDocPtr& doc : m_docs)
-        if (!doc->GetPathName().isEmpty() && doc->GetPathName() == path)
-            return doc;
+    if (ModelDoc* listed = m_listedByPath.value(path))
+        return listed->shared_from_this();
     if (ModelDocPtr doc = Unseen(path))
         return doc;
-    if (ModelDocPtr doc = VirtualPart(path, m_docs))
+    if (ModelDocPtr doc = VirtualPart(path))
         return doc;
     for (const ModelDocPtr& doc : m_docs)
         if (doc->GetTitle() == name)
@@ -1047,6 +1185,7 @@ void Application::Adopt(const ModelDocPtr& doc)
 {
     doc->SetApplication(weak_from_this());
     m_docs.append(doc);
+    IndexListed(doc);
 }
 
 ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, const QString& configuration)
@@ -1095,7 +1234,7 @@ ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
 {
     if (Failing("Application.ActivateDoc") || !doc)
         return nullptr;
-    if (!m_docs.contains(doc) && !ShowUnseen(doc))
+    if (!m_listed.contains(doc.get()) && !ShowUnseen(doc))
         return nullptr;
     BringToFront(doc);
     return doc;
@@ -1117,7 +1256,7 @@ bool Application::CloseDoc(const ModelDocPtr& doc)
 
 bool Application::Close(const ModelDocPtr& doc)
 {
-    if (!doc || !m_docs.contains(doc))
+    if (!doc || !m_listed.contains(doc.get()))
         return false;
     const QString key = InstanceKeyOf(*doc);
     Change([&](InstanceState& state) {

@@ -228,9 +228,9 @@ private:
     // Shows a model held unseen, as activating or opening it does; false
     // when the document is not one held unseen.
     bool ShowUnseen(const ModelDocPtr& doc);
-    // The part of a virtual component of one of the documents or of a
-    // component model, by its path.
-    ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
+    // The part of a virtual component of a listed document or of a component
+    // model, by its path.
+    ModelDocPtr VirtualPart(const QString& path) const;
     // Notes which document holds each virtual part of an assembly model.
     void NoteVirtualParts(const ModelDocPtr& doc) const;
     void LoadModelsOf(ModelDoc& doc);
@@ -248,7 +248,19 @@ private:
     void CloseUnused(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
+    // The listed document of the entry (its file's, else its title's).
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
+    // The listed documents looked up again: as the list is taken in (a
+    // document may have been saved under a new name since) or grows by the
+    // document.
+    void IndexListed();
+    void IndexListed(const ModelDocPtr& doc);
+    // Whether the file of any listed document that could not be read has
+    // changed since (UnreadFileChanged of each).
+    bool UnreadFileChanged() const;
+    // The file watcher follows the files of documents that could not be
+    // read (their folders, where a file is missing).
+    void WatchUnread();
 
     QString m_path;
     InstanceState m_state;
@@ -258,6 +270,12 @@ private:
     ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
+    // The listed documents, by full path and (those never saved) by title,
+    // the first listed of each: looking a document up among thousands open
+    // is one step, so that taking in the list grows with its length.
+    QSet<const ModelDoc*> m_listed;
+    QHash<QString, ModelDoc*> m_listedByPath;
+    QHash<QString, ModelDoc*> m_listedByTitle;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen; // component models not listed, by full path
     QHash<QString, ModelDocPtr> m_changedUnseen;      // those changed, held by full path
     // The document last seen holding the virtual part of each path, tried
@@ -291,9 +309,22 @@ private:
     quint64 m_keeps = 0;
     qint64 m_keptBytes = 0; // the sizes of the files of the documents kept
     ModelDocPtr m_active;
-    // The listed documents the last taking in of the instance file could
-    // not read, with why, by the name the file lists them under.
-    QHash<QString, QString> m_unread;
+    // A listed document the last taking in of the instance file could not
+    // read: its entry, why, and the file's stamp as it was tried, so that it
+    // is read again when its file or its entry changed, and only then.
+    struct Unread {
+        InstanceState::Entry entry;
+        QString reason;
+        QString path; // the full path of its file; empty for a content the entry holds
+        FileStamp stamp;
+        qint64 triedAtNs = 0;
+    };
+    // Whether its file changed since, or its reading came too soon after a
+    // change for the stamp to tell; false for a content the entry holds.
+    static bool UnreadFileChanged(const Unread& unread);
+    // By the name the file lists them under.
+    QHash<QString, Unread> m_unread;
+    QSet<QString> m_watchedUnread; // the paths watched for them
     int m_newDocs = 0;
     QString m_lastError;
     QString m_changeFailure; // why the last change could not be written, till one is

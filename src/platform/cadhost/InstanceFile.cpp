@@ -5,17 +5,68 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
 #include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/JsonMaps.h"
+#include "platform/cadhost/ModelJson.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 namespace {
 
 const QLatin1String kInstanceFormat("tovrin-cad-instance");
+
+// The open documents' entries, each document once (the first entry of a
+// path or a title): a list of objects, of at most kMaxItems objects with
+// their selections, as a document's lists; else the reason, and false.
+bool ReadDocuments(const QJsonValue& value, QList<InstanceState::Entry>& documents, QString* error)
+{
+    ReadChecks checks;
+    const QJsonArray list = checks.List(value, [] { return QStringLiteral("список открытых документов"); });
+    qsizetype items = list.size();
+    const auto tooMany = [&] {
+        if (items <= kMaxItems)
+            return false;
+        checks.Refuse(QStringLiteral("в списке открытых документов больше %1 объектов: файл поврежден или "
+                                     "составлен так, чтобы исчерпать память")
+                          .arg(kMaxItems));
+        return true;
+    };
+    QSet<QString> keys;
+    for (qsizetype i = 0; i < list.size() && !tooMany() && !checks.Refused(); ++i) {
+        const auto what = [i] { return QStringLiteral("открытый документ %1").arg(i + 1); };
+        const QJsonObject object = checks.Object(list.at(i), what);
+        InstanceState::Entry entry;
+        entry.path = object.value("path").toString();
+        entry.title = object.value("title").toString();
+        const QString key = entry.path.isEmpty() ? entry.title : AbsolutePath(entry.path);
+        if (keys.contains(key))
+            continue;
+        keys.insert(key);
+        entry.type = object.value("type").toInt();
+        entry.modified = object.value("modified").toBool();
+        entry.version = object.value("version").toInteger();
+        // A saved document's content stands in for its file only while it is modified.
+        if (entry.path.isEmpty() || entry.modified)
+            entry.document = object.value("document").toObject();
+        const QJsonArray selection = checks.List(
+            object.value("selection"), [i] { return QStringLiteral("выделенное в открытом документе %1").arg(i + 1); });
+        items += selection.size();
+        for (qsizetype k = 0; k < selection.size() && !tooMany() && !checks.Refused(); ++k) {
+            const QJsonObject item = checks.Object(selection.at(k), [&] {
+                return QStringLiteral("выделенный объект %1 открытого документа %2").arg(k + 1).arg(i + 1);
+            });
+            entry.selection.append(
+                {item.value("name").toString(), item.value("type").toString(), item.value("mark").toInt()});
+        }
+        documents.append(entry);
+    }
+    return checks.Passed(error);
+}
 
 } // namespace
 
@@ -73,24 +124,8 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
         MapFromJson<bool>(preferences.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
     state.strings =
         MapFromJson<QString>(preferences.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
-    for (const QJsonValue& value : root.value("documents").toArray()) {
-        const QJsonObject object = value.toObject();
-        InstanceState::Entry entry;
-        entry.path = object.value("path").toString();
-        entry.title = object.value("title").toString();
-        entry.type = object.value("type").toInt();
-        entry.modified = object.value("modified").toBool();
-        entry.version = object.value("version").toInteger();
-        // A saved document's content stands in for its file only while it is modified.
-        if (entry.path.isEmpty() || entry.modified)
-            entry.document = object.value("document").toObject();
-        for (const QJsonValue& selected : object.value("selection").toArray()) {
-            const QJsonObject item = selected.toObject();
-            entry.selection.append(
-                {item.value("name").toString(), item.value("type").toString(), item.value("mark").toInt()});
-        }
-        state.documents.append(entry);
-    }
+    if (!ReadDocuments(root.value("documents"), state.documents, error))
+        return false;
     state.active = root.value("active").toString();
     state.materialDatabases = StringsFromJson(root.value("materialDatabases"));
     return true;

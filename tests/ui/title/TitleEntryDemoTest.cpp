@@ -643,6 +643,47 @@ TEST_F(TitleEntryDemoTest, EnterWithADamagedDrawingActiveNamesItsFileAndCause)
     });
 }
 
+// The active drawing's file damaged when the program read the CAD
+// application's documents, then mended on disk: F5 or Ctrl+L shows the
+// drawing, and «Ввод» enters into it. Before, the window stayed empty and
+// «Ввод» named the damage of a sound file until the drawing was closed and
+// opened again.
+TEST_F(TitleEntryDemoTest, ADamagedDrawingMendedOnDiskIsShownAgainAndTakesTheEntry)
+{
+    frmTitle1* title = OpenedOnTheAxle();
+    ASSERT_TRUE(title);
+    const QString path = PathOf(kProject + kAxleDrawing);
+    const QByteArray sound = ReadFileBytes(path);
+    for (const int key : {int(Qt::Key_F5), int(Qt::Key_L) | int(Qt::ControlModifier)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        // Read while damaged, as by a program started then.
+        OutsideClose(path);
+        ASSERT_TRUE(tovrin.m_swApp->Sync());
+        ASSERT_TRUE(WriteFileBytes(path, sound.left(sound.size() / 2)));
+        OutsideOpen(path);
+        ASSERT_TRUE(tovrin.m_swApp->Sync());
+        ASSERT_FALSE(tovrin.m_swApp->ActiveDoc());
+
+        // Mended, as the program notices.
+        ASSERT_TRUE(WriteFileBytes(path, sound));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tovrin.m_swApp->ActiveDoc() != nullptr; }, 10000));
+        title->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        QTest::keyClick(title, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        QApplication::processEvents();
+        EXPECT_EQ(title->txtOboz->text(), "АБВГ.715432.003");
+        EXPECT_TRUE(title->windowTitle().contains(kAxleDrawing)) << title->windowTitle().toStdString();
+
+        const QString inspector = key == Qt::Key_F5 ? QStringLiteral("Петрова") : QStringLiteral("Сидорова");
+        InspectorTyped(title, inspector);
+        sink.messages.clear();
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.Prompts().join(u'|').toStdString();
+        EXPECT_EQ(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), inspector);
+    }
+}
+
 // The window open on the assembly drawing while other processes insert
 // tables into it, each writing its change back into the running instance:
 // the window's process takes each in (as its file watcher runs Sync), and
