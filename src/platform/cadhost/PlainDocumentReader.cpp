@@ -784,7 +784,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
             if (overrides != read.overrides.cend() && overrides->first == i)
                 perConfiguration = &(overrides++)->second;
             ModelDocPtr part;
-            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
+            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder, checks)))
                 continue;
             Placement& placement = placing.Place(component.entry, part);
             if (perConfiguration)

@@ -179,7 +179,7 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
               "visible": 2, "leader": true, "attached": [{"type": 1, "component": "Болт-1"}], "extra": [1]},
              {"name": "Поз", "text": "1", "balloon": {"upper": 2, "lower": 1, "lowerText": "Н"}, "isAttached": true},
              {"name": "TT1", "text": "refused: the name is taken"}, {"text": "no name"}, {}],
-   "sfSymbols": [{"name": "SF1", "texts": {"1": "Ra 3,2"}}],
+   "sfSymbols": [{"name": "SF1", "texts": ["Ra 3,2"]}],
    "views": [
     {"name": "Вид1", "type": 7, "typeName": "AbsoluteView", "x": 0.1, "y": 0.15, "scale": [2, 1],
      "model": "Д.SLDPRT", "configuration": "00", "baseView": "", "displayMode": 3, "shown": false,
