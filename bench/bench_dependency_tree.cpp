@@ -1,22 +1,32 @@
-// The dependency tree of a project of about 1,000 files three levels deep,
-// drawings analysed (target: under 1 s).
+// The dependency tree of a project of about 100 and about 1,000 files three
+// levels deep, drawings analysed, as the project window loads it, beside a
+// register of no rows and of 100,000 (target: 1,000 files under 1 s, the
+// time linear in the files whatever the register's size). Each file's
+// designation is looked up in the register, read once before.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "CadInstance.h"
+#include "DbFixture.h"
 
+#include "app/Globals.h"
 #include "cad/clsTovrin.h"
 
 namespace {
 
-constexpr int kUnits = 10;       // sub-assemblies of the top
-constexpr int kSubUnits = 10;    // sub-assemblies of each of them
+constexpr int kSubUnits = 10;    // sub-assemblies of each sub-assembly of the top
 constexpr int kPartsOfUnit = 10; // parts of each of those, two of them shared
+
+struct SchemaOf : DbFixture {
+    using DbFixture::BuildDatabase;
+    using DbFixture::RunSql;
+};
 
 QString WriteDoc(const QString& path, int type, const QJsonArray& files)
 {
@@ -40,47 +50,95 @@ QString WriteDoc(const QString& path, int type, const QJsonArray& files)
     return path;
 }
 
-// The top assembly; units in folders below it, their sub-units one level
-// deeper with their parts and a drawing each.
-QString WriteProject(const QString& root, int& nFiles)
+// The top assembly; nUnits units in folders below it, their sub-units one
+// level deeper with their parts and a drawing each. All but two shared parts
+// are named by designations.
+QString WriteProject(const QString& root, int nUnits, int& nFiles)
 {
     const QString shared1 = WriteDoc(root + QStringLiteral("/Крепеж1.SLDPRT"), 1, {});
     const QString shared2 = WriteDoc(root + QStringLiteral("/Крепеж2.SLDPRT"), 1, {});
     nFiles = 2;
     QJsonArray units;
-    for (int i = 0; i < kUnits; ++i) {
-        const QString unitFolder = root + QStringLiteral("/АБВГ.30%1").arg(i);
+    for (int i = 0; i < nUnits; ++i) {
+        const int unit = 310000 + 1000 * i;
+        const QString unitFolder = root + QStringLiteral("/АБВГ.%1.000").arg(unit);
         QJsonArray subUnits;
         for (int j = 0; j < kSubUnits; ++j) {
-            const QString folder = unitFolder + QStringLiteral("/АБВГ.30%1.%2").arg(i).arg(j);
+            const int subUnit = 320000 + 1000 * i + 100 * j;
+            const QString folder = unitFolder + QStringLiteral("/АБВГ.%1.000").arg(subUnit);
             QJsonArray parts{shared1, shared2};
             for (int k = 0; k < kPartsOfUnit - 2; ++k)
-                parts.append(
-                    WriteDoc(folder + QStringLiteral("/АБВГ.71%1%2%3 Деталь.SLDPRT").arg(i).arg(j).arg(k), 1, {}));
-            const QString subUnit =
-                WriteDoc(folder + QStringLiteral("/АБВГ.30%1.%2 Узел.SLDASM").arg(i).arg(j), 2, parts);
-            WriteDoc(folder + QStringLiteral("/АБВГ.30%1.%2 СБ Узел.SLDDRW").arg(i).arg(j), 3,
-                     QJsonArray{subUnit, parts.at(2)});
-            subUnits.append(subUnit);
+                parts.append(WriteDoc(
+                    folder + QStringLiteral("/АБВГ.%1.000 Деталь.SLDPRT").arg(710000 + 1000 * i + 100 * j + 10 * k), 1,
+                    {}));
+            const QString assembly =
+                WriteDoc(folder + QStringLiteral("/АБВГ.%1.000 Узел.SLDASM").arg(subUnit), 2, parts);
+            WriteDoc(folder + QStringLiteral("/АБВГ.%1.000 СБ Узел.SLDDRW").arg(subUnit), 3,
+                     QJsonArray{assembly, parts.at(2)});
+            subUnits.append(assembly);
             nFiles += kPartsOfUnit - 2 + 2;
         }
         subUnits.append(shared1);
-        units.append(WriteDoc(unitFolder + QStringLiteral("/АБВГ.30%1 Сборка.SLDASM").arg(i), 2, subUnits));
+        units.append(WriteDoc(unitFolder + QStringLiteral("/АБВГ.%1.000 Сборка.SLDASM").arg(unit), 2, subUnits));
         nFiles += 1;
     }
     nFiles += 1;
-    return WriteDoc(root + QStringLiteral("/АБВГ.300 Изделие.SLDASM"), 2, units);
+    return WriteDoc(root + QStringLiteral("/АБВГ.390000.000 Изделие.SLDASM"), 2, units);
 }
 
-void DependencyTreeOfAThousandFilesWithDrawings(benchmark::State& state)
+// The register BAZA.db in the folder: nRows designations of other products,
+// all in order before the project's, then the project's assemblies (its
+// parts are not registered).
+bool WriteRegister(const QString& folder, int nUnits, int nRows)
 {
+    const QString path = folder + QStringLiteral("/BAZA.db");
+    QString sql = QStringLiteral("BEGIN;");
+    for (int i = 0; i < nRows; ++i)
+        sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П0', 'ЖЗИК', '%1', '%2', "
+                              "'Кронштейн %3');")
+                   .arg(100000 + i / 1000)
+                   .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                   .arg(i);
+    const auto registered = [&sql](int code) {
+        sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П1', 'АБВГ', '%1', '000', "
+                              "'Узел');")
+                   .arg(code);
+    };
+    registered(390000);
+    for (int i = 0; i < nUnits; ++i) {
+        registered(310000 + 1000 * i);
+        for (int j = 0; j < kSubUnits; ++j)
+            registered(320000 + 1000 * i + 100 * j);
+    }
+    sql += QStringLiteral("COMMIT;");
+    return SchemaOf::BuildDatabase(path) && SchemaOf::RunSql(path, sql);
+}
+
+// state.range(0) units of 101 files each, a register of state.range(1) rows
+// besides the project's.
+void DependencyTreeWithDrawings(benchmark::State& state)
+{
+    const int nUnits = int(state.range(0));
     QTemporaryDir dir;
     int nFiles = 0;
-    const QString top = WriteProject(dir.path() + QStringLiteral("/Изделие"), nFiles);
+    const QString top = WriteProject(dir.path() + QStringLiteral("/Изделие"), nUnits, nFiles);
+    if (!WriteRegister(dir.path(), nUnits, int(state.range(1)))) {
+        state.SkipWithError("no register");
+        return;
+    }
+    clsHalvin halvin;
+    halvin.ThisAppPath(dir.path());
+    oHalvin = &halvin;
+    const auto reset = qScopeGuard([] { ResetGlobals(); });
     RunCadWith(dir.path(), QString());
     clsTovrin tovrin;
     if (!tovrin.swApp()) {
         state.SkipWithError("no CAD instance");
+        return;
+    }
+    QString sNaim, sProj;
+    if (halvin.ObozIsRegistered(QStringLiteral("АБВГ.390000.000"), QString(), sNaim, sProj) != 1) {
+        state.SkipWithError("the register was not read");
         return;
     }
     const ListRows columns({{"file", "Имя"},
@@ -103,8 +161,12 @@ void DependencyTreeOfAThousandFilesWithDrawings(benchmark::State& state)
         benchmark::DoNotOptimize(tree.Count());
     }
     state.counters["files"] = nFiles;
+    state.counters["register"] = double(state.range(1));
 }
 
 } // namespace
 
-BENCHMARK(DependencyTreeOfAThousandFilesWithDrawings)->Unit(benchmark::kMillisecond);
+BENCHMARK(DependencyTreeWithDrawings)
+    ->ArgsProduct({{1, 10}, {0, 100000}})
+    ->ArgNames({"units", "register"})
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -115,6 +116,7 @@ bool clsHalvin::RegistryLoaded()
 void clsHalvin::RegistretedOboz()
 {
     arrRegistry = Table2D(kRegistryFields, 1);
+    registryRowOf.clear();
     bRegistryFailed = true;
     bool ok;
     {
@@ -157,6 +159,11 @@ void clsHalvin::RegistretedOboz()
             arrRegistry = Table2D(kRegistryFields, 0);
         for (const int r : order)
             arrRegistry.AppendRow(std::move(rows[r]));
+        // From the last row up, so that a designation given twice keeps its
+        // first row.
+        registryRowOf.reserve(qsizetype(order.size()));
+        for (int r = int(order.size()) - 1; r >= 0; --r)
+            registryRowOf.insert(arrRegistry(1, r).toCaseFolded(), r);
     }
     bRegistryFailed = !ok;
     if (!ok)
@@ -186,18 +193,19 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
         bCut = false;
     const QString sBase = oFuncDB.BaseOboz(sReduced);
 
+    // The register's first row of either, compared ignoring letter case (a
+    // folded text equals another folded exactly where the two compare
+    // equal ignoring case).
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const int r =
+        std::min(registryRowOf.value(sReduced.toCaseFolded(), kNone), registryRowOf.value(sBase.toCaseFolded(), kNone));
+    if (r == kNone)
+        return 0;
     const Table2D& registry = Registry();
-    for (int r = 0; r < registry.RowCount(); ++r) {
-        const QString& sRegistered = registry(1, r);
-        if (sRegistered.compare(sReduced, Qt::CaseInsensitive) != 0
-            && sRegistered.compare(sBase, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!bCut && !bAllExecutions && registry(2, r) != sNaim)
-            sNaimFromRegistry = registry(2, r);
-        sProj = registry(0, r);
-        return !registry(3, r).isEmpty() && !registry(4, r).isEmpty() ? 2 : 1;
-    }
-    return 0;
+    if (!bCut && !bAllExecutions && registry(2, r) != sNaim)
+        sNaimFromRegistry = registry(2, r);
+    sProj = registry(0, r);
+    return !registry(3, r).isEmpty() && !registry(4, r).isEmpty() ? 2 : 1;
 }
 
 QStringList clsHalvin::GetNewOboz(Table2D& arrOboz, bool* bRead)

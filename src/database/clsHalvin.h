@@ -588,6 +588,9 @@ private:
     Table2D arrUsers;
     Table2D arrMasks;
     Table2D arrRegistry;
+    // The first row of arrRegistry of each full designation, letter case
+    // folded: a look-up costs the same in a register of any size.
+    QHash<QString, int> registryRowOf;
     bool bRegistryDue = false;          // arrRegistry is to be read before its next use
     bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
     quint64 nRegistryFailedIn = 0;      // the ToldOnce it failed in

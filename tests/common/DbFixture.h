@@ -45,6 +45,8 @@ protected:
     static bool TransBegin(clsHalvin& h) { return h.TransBegin(); }
     static bool TransEnd(clsHalvin& h, bool bCommit) { return h.TransEnd(bCommit); }
     static const Table2D& Masks(const clsHalvin& h) { return h.arrMasks; }
+    // The register as the object holds it, read when due.
+    static const Table2D& Registry(clsHalvin& h) { return h.Registry(); }
 
     QTemporaryDir dir;
     RecordingMessageSink sink;

@@ -142,6 +142,58 @@ TEST_F(HalvinRegistryTest, TheFirstAddedOfRowsAlikeAnswers)
     }
 }
 
+// The look-up finds the row a scan of the register in its order finds
+// first: the designation asked or its base, whichever comes first, letter
+// case ignored as the comparison of texts ignores it (simple case folding:
+// Ё and ё, Σ, σ and ς, ẞ and ß, the Kelvin sign and k are alike; "SS" and ß
+// are not).
+TEST_F(HalvinRegistryTest, TheLookUpFindsTheRowAScanFindsFirst)
+{
+    ASSERT_TRUE(Sql(QStringLiteral(
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R1', 'жзик', '100000', '001', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R2', 'ЖЗИК', '100000', '001', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R3', 'ЖЗИК', '100000', 'ЁЖ', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R4', 'ЖЗИК', '100000', 'σ', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R5', 'ЖЗИК', '100000', 'ς', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R6', 'ЖЗИК', '100000', 'ß', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R7', 'ЖЗИК', '100000', 'k', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R8', 'ЖЗИК', '200000', '001', '01');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R9', 'ЖЗИК', '200000', '001', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R10', 'ЖЗИК', '300000', '001', NULL);"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R11', 'ЖЗИК', '300000', '001', '01');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO) VALUES ('R12', 'ЖЗИК', '050000', '001', NULL);")));
+    halvin.ThisAppPath(AppPath());
+    const struct {
+        const char* oboz;
+        const char* proj; // "" when none is found
+    } cases[] = {
+        // \u212A is the Kelvin sign.
+        {"ЖЗИК.100000.001", "R1"},     {"ЖЗИК.100000.ёж", "R3"},     {"ЖЗИК.100000.Ёж", "R3"},
+        {"ЖЗИК.100000.Σ", "R4"},       {"ЖЗИК.100000.ς", "R4"},      {"ЖЗИК.100000.ẞ", "R6"},
+        {"ЖЗИК.100000.SS", ""},        {"ЖЗИК.100000.\u212A", "R7"}, {"ЖЗИК.100000.K", "R7"},
+        {"ЖЗИК.200000.001-01", "R8"},  {"ЖЗИК.200000.001", "R9"},    {"ЖЗИК.300000.001-01", "R10"},
+        {"ЖЗИК.300000.001-02", "R10"}, {"ЖЗИК.050000.001", "R12"},   {"ЖЗИК.999999.001", ""},
+    };
+    // The register's first row of the designation or its base, in order.
+    const Table2D& registry = Registry(halvin);
+    const auto scanned = [&registry](const QString& sOboz) {
+        const QString sBase = clsFunc().BaseOboz(sOboz);
+        for (qsizetype r = 0; r < registry.RowCount(); ++r)
+            if (registry(1, r).compare(sOboz, Qt::CaseInsensitive) == 0
+                || registry(1, r).compare(sBase, Qt::CaseInsensitive) == 0)
+                return registry(0, r);
+        return QString();
+    };
+    for (const auto& c : cases) {
+        const QString sOboz = S(c.oboz);
+        QString sName, sProj;
+        const int answer = halvin.ObozIsRegistered(sOboz, QString(), sName, sProj);
+        EXPECT_EQ(answer, *c.proj ? 1 : 0) << c.oboz;
+        EXPECT_EQ(sProj, S(c.proj)) << c.oboz;
+        EXPECT_EQ(sProj, scanned(sOboz)) << c.oboz;
+    }
+}
+
 // Only what something was made under stays reserved, with the project
 // index and the name given; a number shown and still free is kept, and past
 // 999 none is given. Each designation is in the register before anything

@@ -7,7 +7,6 @@
 
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/DrawingDoc.h"
-#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ReadChecks.h"
 
@@ -27,15 +26,23 @@ void VisibilityToJson(const Annotation& annotation, QJsonObject& object)
         object.insert("visibility", annotation.Visibility());
 }
 
-TableRow ReadRow(const QJsonObject& object, const QString& folder)
+// A BOM table's row: a text for each of its columns (counted as cells, more
+// are not kept), and the components it lists with their model files (each
+// counted as an object). `name` names the row in a reason ("строки 2
+// таблицы ...").
+TableRow ReadRow(const QJsonObject& object, qsizetype columns, const QString& name, const QString& folder,
+                 ReadChecks& checks)
 {
     TableRow row;
-    row.texts = StringsFromJson(object.value("texts"));
+    row.texts = checks.TextsOf(checks.List(object.value("texts"), ListNamed("тексты", name)), columns,
+                               ElementNamed("текст", name));
     const double height = object.value("height").toDouble(TableRow::kDefaultHeight);
     row.height = std::isfinite(height) && height > 0 ? height : TableRow::kDefaultHeight;
     row.heightLocked = object.value("heightLocked").toBool();
-    row.components = StringsFromJson(object.value("components"));
-    for (const QString& path : StringsFromJson(object.value("paths"))) {
+    row.components =
+        checks.Texts(object.value("components"), ListNamed("компоненты", name), ElementNamed("компонент", name));
+    for (const QString& path :
+         checks.Texts(object.value("paths"), ListNamed("пути", name), ElementNamed("путь", name))) {
         row.paths.append(FileInFolder(path, folder));
         row.relativePaths.append(RelativeFileName(path));
     }
@@ -76,7 +83,7 @@ QJsonObject RowToJson(const TableRow& row, const QString& folder)
     return object;
 }
 
-BomSortData ReadSort(const QJsonObject& object)
+BomSortData ReadSort(const QJsonObject& object, ReadChecks& checks)
 {
     BomSortData data;
     const QJsonArray keys = object.value("keys").toArray();
@@ -85,7 +92,7 @@ BomSortData ReadSort(const QJsonObject& object)
         data.SetAscending(key, keys.at(key).toObject().value("ascending").toBool(true));
     }
     data.SetMethod(object.value("method").toInt(1));
-    data.SetItemGroups(object.value("itemGroups").toVariant());
+    data.SetItemGroups(checks.Kept(object.value("itemGroups")).toVariant());
     data.SetKeepItemNumbers(object.value("keepItemNumbers").toBool());
     data.SetSaveSettings(object.value("saveSettings").toBool());
     return data;
@@ -109,9 +116,10 @@ void ReadNoteAnnotation(const QJsonObject& object, Note& note, ReadChecks& check
 {
     Annotation& annotation = note.NoteAnnotation();
     ReadVisibility(object, annotation);
-    const auto what = [&] { return QStringLiteral("привязки заметки \"%1\"").arg(note.Name()); };
-    for (const QJsonValue& value : checks.Items(object.value("attached"), what)) {
-        const QJsonObject attached = value.toObject();
+    const QString owner = QStringLiteral("заметки \"%1\"").arg(note.Name());
+    const QJsonArray list = checks.Items(object.value("attached"), ListNamed("привязки", owner));
+    for (qsizetype at = 0; at < list.size(); ++at) {
+        const QJsonObject attached = checks.ObjectAt(list, at, ElementNamed("привязка", owner));
         const int kind = attached.value("type").toInt(SelEdges);
         if (kind == SelEdges || kind == SelFaces)
             annotation.Attach({kind, attached.value("component").toString()});
@@ -182,14 +190,19 @@ void ReadTables(const QJsonValue& list, Sheet& sheet, const QString& folder, con
         if (checks.Refused() || !checks.TakeCells(std::max<qsizetype>(rowList.size(), 1), columnList.size()))
             return;
         QList<TableColumn> columns;
-        for (const QJsonValue& column : columnList)
-            columns.append({column.toObject().value("type").toInt(ColumnCustomProperty),
-                            column.toObject().value("property").toString()});
+        for (qsizetype column = 0; column < columnList.size(); ++column) {
+            const QJsonObject columnObject = checks.ObjectAt(columnList, column, ElementNamed("столбец", table));
+            columns.append(
+                {columnObject.value("type").toInt(ColumnCustomProperty), columnObject.value("property").toString()});
+        }
         QList<TableRow> rows;
-        for (const QJsonValue& row : rowList)
-            rows.append(ReadRow(row.toObject(), folder));
+        for (qsizetype row = 0; row < rowList.size(); ++row) {
+            const QString name = ElementNamed("строки", table)(row);
+            const QJsonObject rowObject = checks.ObjectAt(rowList, row, ElementNamed("строка", table));
+            rows.append(ReadRow(rowObject, columns.size(), name, folder, checks));
+        }
         auto made = std::make_unique<BomTableAnnotation>(bom, &sheet, columns, rows);
-        made->SetSortSettings(ReadSort(object.value("sort").toObject()));
+        made->SetSortSettings(ReadSort(object.value("sort").toObject(), checks));
         ReadVisibility(object, made->TableAnnotationData());
         bom->SetTable(std::move(made));
     }
@@ -221,24 +234,28 @@ QJsonArray TablesToJson(const Sheet& sheet, const QString& folder)
 
 void ReadBlocks(const QJsonValue& list, DrawingDoc& drawing, ReadChecks& checks)
 {
-    for (const QJsonValue& value : checks.Items(list, [] { return QStringLiteral("блоки чертежа"); })) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray blocks = checks.Items(list, [] { return QStringLiteral("блоки чертежа"); });
+    for (qsizetype at = 0; at < blocks.size(); ++at) {
+        const QJsonObject object = checks.ObjectAt(blocks, at, ElementNamed("блок", QStringLiteral("чертежа")));
         const QString name = object.value("name").toString();
         if (name.isEmpty() || drawing.Blocks().Find(name))
             continue;
         BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
-        const auto what = [&name](const char* list) {
-            return [&name, list] { return QStringLiteral("%1 блока \"%2\"").arg(QString::fromUtf8(list), name); };
-        };
-        for (const QJsonValue& placed : checks.Items(object.value("instances"), what("вставки"))) {
-            const QJsonObject instanceObject = placed.toObject();
+        const QString owner = QStringLiteral("блока \"%1\"").arg(name);
+        const QJsonArray instances = checks.Items(object.value("instances"), ListNamed("вставки", owner));
+        for (qsizetype placed = 0; placed < instances.size(); ++placed) {
+            const QJsonObject instanceObject = checks.ObjectAt(instances, placed, ElementNamed("вставка", owner));
             BlockInstance* instance = definition->Instances().Add(
                 std::make_unique<BlockInstance>(instanceObject.value("name").toString(), &drawing));
             instance->SetVisible(instanceObject.value("visible").toInt(1));
             instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
-            for (const QJsonValue& attribute : checks.Items(instanceObject.value("attributes"), what("атрибуты")))
-                instance->AddAttribute(attribute.toObject().value("tag").toString(),
-                                       attribute.toObject().value("value").toString());
+            const QString ofInstance = QStringLiteral("вставки %1 ").arg(placed + 1) + owner;
+            const QJsonArray attributes =
+                checks.Items(instanceObject.value("attributes"), ListNamed("атрибуты", ofInstance));
+            for (qsizetype n = 0; n < attributes.size(); ++n) {
+                const QJsonObject attribute = checks.ObjectAt(attributes, n, ElementNamed("атрибут", ofInstance));
+                instance->AddAttribute(attribute.value("tag").toString(), attribute.value("value").toString());
+            }
         }
     }
 }

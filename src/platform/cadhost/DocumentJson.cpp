@@ -294,8 +294,10 @@ void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing, ReadChecks& c
 {
     if (json.contains(u"activeSheet"))
         drawing.ActivateSheet(json.value(u"activeSheet").toString());
-    for (const QJsonValue& value : checks.Items(json.value(u"layers"), [] { return QStringLiteral("слои чертежа"); }))
-        drawing.Layers().AddLayer(value.toString());
+    for (const QString& layer : checks.Texts(
+             json.value(u"layers"), [] { return QStringLiteral("слои чертежа"); },
+             ElementNamed("слой", QStringLiteral("чертежа"))))
+        drawing.Layers().AddLayer(layer);
     drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
     ReadBlocks(json.value(u"blocks"), drawing, checks);
 }
@@ -319,6 +321,13 @@ QJsonObject NoteToJson(const Note& note)
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error)
 {
+    ReadChecks checks;
+    return DocumentFromJson(json, type, title, folder, checks, error);
+}
+
+std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
+                                           const QString& folder, ReadChecks& checks, QString* error)
+{
     const SuspendFailures suspended;
     if (json.value(u"format").toString() != kDocumentFormat) {
         SetError(error, QStringLiteral("не документ SOLIDWORKS"));
@@ -333,7 +342,6 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
         SetError(error, QStringLiteral("неизвестный тип документа"));
         return nullptr;
     }
-    ReadChecks checks;
     const QString ofDocument = QStringLiteral("документа");
     ReadProperties(checks.Items(json.value(u"properties"), [&] { return QStringLiteral("свойства ") + ofDocument; }),
                    ofDocument, doc->CustomProperties(), checks);

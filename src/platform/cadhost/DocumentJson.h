@@ -31,6 +31,10 @@ std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, cons
 // A document from its JSON; relative file names in it are taken from `folder`.
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
+// The same, what its lists make counted with `checks`, which keeps the
+// reason it is refused for.
+std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
+                                           const QString& folder, ReadChecks& checks, QString* error);
 // A file name the document was given relative to its folder is written
 // relative to `folder` (none: whole); the first form writes from the
 // document's own (ModelDoc::FileFolder).

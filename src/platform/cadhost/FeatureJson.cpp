@@ -16,10 +16,12 @@ void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, 
     FeatureTree& tree = doc.Features();
     QList<const Feature*> order;
     QSet<const Feature*> placed;
-    std::function<void(const QJsonValue&)> read = [&](const QJsonValue& features) {
-        for (const QJsonValue& value :
-             checks.Items(features, [] { return QStringLiteral("элементы дерева конструирования"); })) {
-            const QJsonObject object = value.toObject();
+    // `owner` names the tree or the folder in a reason.
+    std::function<void(const QJsonValue&, const QString&)> read = [&](const QJsonValue& features,
+                                                                      const QString& owner) {
+        const QJsonArray list = checks.Items(features, ListNamed("элементы", owner));
+        for (qsizetype at = 0; at < list.size(); ++at) {
+            const QJsonObject object = checks.ObjectAt(list, at, ElementNamed("элемент", owner));
             const QString name = object.value(u"name").toString();
             const QString type = object.value(u"type").toString();
             if (type == kReferenceType) {
@@ -31,7 +33,7 @@ void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, 
             } else if (type == kFolderType) {
                 const Feature* added = tree.AddFolder(name);
                 order.append(added);
-                read(object.value(u"features"));
+                read(object.value(u"features"), QStringLiteral("папки \"%1\"").arg(name));
                 order.append(added->Pair());
             } else {
                 const QString file = object.value(u"file").toString();
@@ -43,7 +45,7 @@ void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, 
             }
         }
     };
-    read(list);
+    read(list, QStringLiteral("дерева конструирования"));
     tree.Items().Arrange(order);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(&doc))
         assembly->ComponentsFollowTree();

@@ -94,8 +94,9 @@ void ReadBodies(const QJsonObject& json, PartDoc& part, ReadChecks& checks)
     if (!json.contains(u"bodies"))
         return;
     part.Bodies().Clear();
-    for (const QJsonValue& value : checks.Items(json.value(u"bodies"), [] { return QStringLiteral("тела детали"); })) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray bodies = checks.Items(json.value(u"bodies"), [] { return QStringLiteral("тела детали"); });
+    for (qsizetype at = 0; at < bodies.size(); ++at) {
+        const QJsonObject object = checks.ObjectAt(bodies, at, ElementNamed("тело", QStringLiteral("детали")));
         const QString name = object.value(u"name").toString();
         if (!part.Bodies().NameFree(name))
             continue;
@@ -275,11 +276,15 @@ int ComponentStateRead(int state)
     return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
 }
 
-ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder)
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder, ReadChecks& checks)
 {
     // A part kept inside the assembly; anything else there is not read.
-    ModelDocPtr part = DocumentFromJson(json, DocPart, QString(), folder, nullptr);
-    return part && part->GetType() == DocPart ? part : nullptr;
+    ReadChecks inner = checks.Inner();
+    ModelDocPtr part = DocumentFromJson(json, DocPart, QString(), folder, inner, nullptr);
+    if (part && part->GetType() != DocPart)
+        return nullptr;
+    checks.TakeInner(inner);
+    return part;
 }
 
 void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks)
@@ -298,7 +303,7 @@ void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString
         entry.file = keys.Text("file"_L1);
         ModelDocPtr part;
         if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
-            part = VirtualPartRead(virtualPart.toObject(), folder);
+            part = VirtualPartRead(virtualPart.toObject(), folder, checks);
             if (!part)
                 continue;
         }

@@ -80,8 +80,9 @@ private:
 // The suppression state a file gives, any other number as resolved.
 int ComponentStateRead(int state);
 // The part a virtual component's object gives; nullptr when it gives none
-// (the component is then passed over).
-ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder);
+// (the component is then passed over). What its lists make counts against
+// the assembly's bounds.
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder, ReadChecks& checks);
 // The list of components: each an object, else the document is refused.
 void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks);
 // A component's overrides by configuration, keyed by the configuration;

@@ -157,11 +157,18 @@ public:
 
     // An array whose elements each make an object: past kMaxItems of them in
     // the whole file the reading stops, as the full reading refuses such a
-    // file, before they are held.
+    // file, before they are held. A long array is counted to its end before
+    // more than kReadUncounted of its elements are made, so that one the
+    // bound refuses costs little more than its bytes' scan.
     template <class ReadElement>
     bool Items(ReadElement element)
     {
-        return Sequence('[', ']', [&] { return ++m_items <= kMaxItems && element(); });
+        qsizetype read = 0;
+        return Sequence('[', ']', [&] {
+            if (++read == kReadUncounted && m_items + ElementsAhead() > kMaxItems)
+                return false;
+            return ++m_items <= kMaxItems && element();
+        });
     }
 
     // A text of valid UTF-8, its escapes decoded.
@@ -342,6 +349,28 @@ private:
             }
         }
         return false;
+    }
+
+    // The elements from the one at hand to the end of its array, counted
+    // without reading them (to the end of the bytes when the array is not
+    // closed).
+    qsizetype ElementsAhead()
+    {
+        const char* const start = m_at;
+        qsizetype count = 1;
+        int depth = 0;
+        for (; m_at != m_end && depth >= 0; ++m_at) {
+            if (*m_at == '"' && !SkipText())
+                break;
+            if (*m_at == '{' || *m_at == '[')
+                ++depth;
+            else if (*m_at == '}' || *m_at == ']')
+                --depth;
+            else if (*m_at == ',' && depth == 0)
+                ++count;
+        }
+        m_at = start;
+        return count;
     }
 
     // Items between the brackets, separated by commas.
@@ -533,6 +562,8 @@ private:
 
     // Far below the nesting Qt's reading refuses.
     static constexpr int kDeepest = 200;
+    // The elements of an array made before the rest of it is counted.
+    static constexpr qsizetype kReadUncounted = 4096;
 
     const char* m_at;
     const char* m_end;
@@ -784,7 +815,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
             if (overrides != read.overrides.cend() && overrides->first == i)
                 perConfiguration = &(overrides++)->second;
             ModelDocPtr part;
-            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
+            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder, checks)))
                 continue;
             Placement& placement = placing.Place(component.entry, part);
             if (perConfiguration)

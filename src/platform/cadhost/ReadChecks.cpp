@@ -37,6 +37,23 @@ QString TooMany(qsizetype limit, const QString& what)
         .arg(what);
 }
 
+// The elements of a value's lists and objects at any depth, counted until
+// they pass `limit`.
+qsizetype Elements(const QJsonValue& value, qsizetype limit)
+{
+    qsizetype count = 0;
+    const auto add = [&](const auto& container) {
+        count += container.size();
+        for (auto it = container.begin(); it != container.end() && count <= limit; ++it)
+            count += Elements(*it, limit - count);
+    };
+    if (value.isArray())
+        add(value.toArray());
+    else if (value.isObject())
+        add(value.toObject());
+    return count;
+}
+
 } // namespace
 
 bool ReadChecks::TakeItems(qsizetype count)
@@ -59,6 +76,11 @@ bool ReadChecks::TakeCells(qsizetype rows, qsizetype columns)
     return false;
 }
 
+QJsonValue ReadChecks::Kept(const QJsonValue& value)
+{
+    return TakeItems(Elements(value, kMaxItems - m_items)) ? value : QJsonValue();
+}
+
 void ReadChecks::Refuse(const QString& reason)
 {
     if (m_reason.isEmpty())
@@ -72,6 +94,24 @@ bool ReadChecks::Passed(QString* error) const
     if (error)
         *error = m_reason;
     return false;
+}
+
+ReadChecks ReadChecks::Inner() const
+{
+    ReadChecks inner;
+    inner.m_items = m_items;
+    inner.m_cells = m_cells;
+    return inner;
+}
+
+void ReadChecks::TakeInner(const ReadChecks& inner)
+{
+    if (inner.PastBounds()) {
+        Refuse(inner.m_reason);
+    } else if (!inner.Refused()) {
+        m_items = inner.m_items;
+        m_cells = inner.m_cells;
+    }
 }
 
 QString ReadChecks::Damaged(const QString& what, const QJsonValue& value, const QString& expected)

@@ -2,7 +2,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -20,14 +22,31 @@ inline constexpr double kMaxTextHeight = 1;
 inline constexpr int kMaxTableColumns = 1000;
 inline constexpr qsizetype kMaxTableCells = 5'000'000;
 // The objects a document's lists make, all lists together (notes, views,
-// components, properties, features ...): four times the largest documents
-// the program is measured with.
+// components, properties, features, the texts and numbers of lists ...):
+// four times the largest documents the program is measured with.
 inline constexpr qsizetype kMaxItems = 2'000'000;
+
+// A list in a reason: "<what> <owner>" ("пути строки 2 таблицы ...").
+inline auto ListNamed(const char* what, const QString& owner)
+{
+    return [what, owner] { return QString::fromUtf8(what) + u' ' + owner; };
+}
+
+// The element of a list at a place from 0 in a reason: "<kind> <n>
+// <owner>", n from 1 ("путь 1 строки 2 таблицы ...").
+inline auto ElementNamed(const char* kind, const QString& owner)
+{
+    return [kind, owner](qsizetype at) {
+        return QStringLiteral("%1 %2 ").arg(QString::fromUtf8(kind)).arg(at + 1) + owner;
+    };
+}
 
 // The checks of one document's reading. A value of the wrong type or out of
 // its bounds gives a harmless stand-in and refuses the document: the first
 // reason is kept. `what` names the value in the reason ("ширина листа
-// \"Лист1\""); a callable, it is made only for a value refused.
+// \"Лист1\""); a callable, it is made only for the first value refused.
+// `element` names the element of a list at a place from 0 ("путь 1 строки
+// 2 ...").
 class ReadChecks {
 public:
     // A number; `absent` when the value is left out.
@@ -37,7 +56,7 @@ public:
         if (value.isDouble())
             return value.toDouble();
         if (!value.isUndefined())
-            Refuse(Damaged(what(), value, QStringLiteral("число")));
+            Damage(what, value, [] { return QStringLiteral("число"); });
         return absent;
     }
 
@@ -54,7 +73,7 @@ public:
     {
         if (number >= low && number <= high)
             return number;
-        Refuse(Damaged(what(), QJsonValue(number), QStringLiteral("число от %1 до %2").arg(low).arg(high)));
+        Damage(what, QJsonValue(number), [&] { return QStringLiteral("число от %1 до %2").arg(low).arg(high); });
         return std::clamp(number, low, high);
     }
 
@@ -68,8 +87,17 @@ public:
         const double number = value.toDouble(low - 1.0);
         if (number >= low && number <= high && number == static_cast<int>(number))
             return static_cast<int>(number);
-        Refuse(Damaged(what(), value, QStringLiteral("целое от %1 до %2").arg(low).arg(high)));
+        Damage(what, value, [&] { return QStringLiteral("целое от %1 до %2").arg(low).arg(high); });
         return low;
+    }
+
+    // A text; anything else refused, an empty one.
+    template <class What>
+    QString Text(const QJsonValue& value, const What& what)
+    {
+        if (!value.isString())
+            Damage(what, value, [] { return QStringLiteral("текст"); });
+        return value.toString();
     }
 
     // A list; left out, an empty one.
@@ -77,7 +105,7 @@ public:
     QJsonArray List(const QJsonValue& value, const What& what)
     {
         if (!value.isArray() && !value.isUndefined())
-            Refuse(Damaged(what(), value, QStringLiteral("список")));
+            Damage(what, value, [] { return QStringLiteral("список"); });
         return value.toArray();
     }
 
@@ -94,9 +122,55 @@ public:
     QJsonObject Object(const QJsonValue& value, const What& what)
     {
         if (!value.isObject())
-            Refuse(Damaged(what(), value, QStringLiteral("объект")));
+            Damage(what, value, [] { return QStringLiteral("объект"); });
         return value.toObject();
     }
+
+    // The element at a place of a list, an object.
+    template <class Element>
+    QJsonObject ObjectAt(const QJsonArray& list, qsizetype at, const Element& element)
+    {
+        return Object(list.at(at), [&] { return element(at); });
+    }
+
+    // A list of texts, each counted against kMaxItems.
+    template <class What, class Element>
+    QStringList Texts(const QJsonValue& value, const What& what, const Element& element)
+    {
+        const QJsonArray list = Items(value, what);
+        return TextsOf(list, list.size(), element);
+    }
+
+    // The first `keep` texts of a list whose texts are counted elsewhere (a
+    // table row's cells); every element must be a text.
+    template <class Element>
+    QStringList TextsOf(const QJsonArray& list, qsizetype keep, const Element& element)
+    {
+        QStringList texts;
+        texts.reserve(std::min(keep, list.size()));
+        for (qsizetype at = 0; at < list.size(); ++at) {
+            const QString text = Text(list.at(at), [&] { return element(at); });
+            if (at < keep)
+                texts.append(text);
+        }
+        return texts;
+    }
+
+    // A list of numbers, each counted against kMaxItems.
+    template <class What, class Element>
+    QList<double> Numbers(const QJsonValue& value, const What& what, const Element& element)
+    {
+        const QJsonArray list = Items(value, what);
+        QList<double> numbers;
+        numbers.reserve(list.size());
+        for (qsizetype at = 0; at < list.size(); ++at)
+            numbers.append(Number(list.at(at), 0, [&] { return element(at); }));
+        return numbers;
+    }
+
+    // A value kept as it is given: the elements of its lists and objects, at
+    // any depth, count against kMaxItems; past it, refused, null.
+    QJsonValue Kept(const QJsonValue& value);
 
     // Takes that many objects about to be made; false, refused, when the
     // document's lists would make more than kMaxItems.
@@ -111,9 +185,24 @@ public:
     // True when nothing was refused, else false with the reason.
     bool Passed(QString* error) const;
 
+    // The checks of a document held inside this one (an assembly's virtual
+    // part): its objects and cells count on from this one's.
+    ReadChecks Inner() const;
+    // Takes what the inner document read made; past the bounds, refused as
+    // it was. Its other reasons are its own.
+    void TakeInner(const ReadChecks& inner);
+
 private:
-    // "файл поврежден (<what>: <value>, а не <expected>)".
+    // "файл поврежден (<what>: <value>, а не <expected>)", unless refused
+    // already.
+    template <class What, class Expected>
+    void Damage(const What& what, const QJsonValue& value, const Expected& expected)
+    {
+        if (!Refused())
+            m_reason = Damaged(what(), value, expected());
+    }
     static QString Damaged(const QString& what, const QJsonValue& value, const QString& expected);
+    bool PastBounds() const { return m_items > kMaxItems || m_cells > kMaxTableCells; }
 
     QString m_reason;
     qsizetype m_items = 0;

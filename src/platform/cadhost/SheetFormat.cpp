@@ -8,7 +8,6 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/FileBytes.h"
-#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ReadChecks.h"
 #include "platform/cadhost/Sheet.h"
 
@@ -87,35 +86,40 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object, const QString& 
     const auto lines = [](const QString& of) { return [&of] { return QStringLiteral("линии ") + of; }; };
     const auto line = [](const QString& of) { return [&of] { return QStringLiteral("линия ") + of; }; };
     for (const QJsonValue& value : checks.Items(object.value("lines"), lines(owner))) {
-        const QJsonArray ends = value.toArray();
         const auto what = line(owner);
+        const QJsonArray ends = checks.List(value, what);
         // Braces read the numbers in their order, so the first out of bounds is told.
         geometry.lines.append({QLineF{Length(ends.at(0), checks, what), Length(ends.at(1), checks, what),
                                       Length(ends.at(2), checks, what), Length(ends.at(3), checks, what)},
                                Length(ends.at(4), checks, what)});
     }
-    for (const QJsonValue& value :
-         checks.Items(object.value("sketches"), [&] { return QStringLiteral("эскизы ") + owner; })) {
-        const QJsonObject json = value.toObject();
+    const QJsonArray sketches = checks.Items(object.value("sketches"), ListNamed("эскизы", owner));
+    for (qsizetype at = 0; at < sketches.size(); ++at) {
+        const QJsonObject json = checks.ObjectAt(sketches, at, ElementNamed("эскиз", owner));
         FormatSketch sketch;
         sketch.name = json.value("name").toString();
         const QString of = QStringLiteral("эскиза \"%1\" ").arg(sketch.name) + owner;
         const auto what = [&of] { return of; };
         const QJsonArray origin = json.value("origin").toArray();
         sketch.origin = QPointF{Length(origin.at(0), checks, what), Length(origin.at(1), checks, what)};
-        for (const QJsonValue& dimension :
-             checks.Items(json.value("dimensions"), [&] { return QStringLiteral("размеры ") + of; })) {
-            const QJsonObject d = dimension.toObject();
+        const QJsonArray dimensions = checks.Items(json.value("dimensions"), ListNamed("размеры", of));
+        for (qsizetype n = 0; n < dimensions.size(); ++n) {
+            const QJsonObject d = checks.ObjectAt(dimensions, n, ElementNamed("размер", of));
             sketch.dimensions.append({d.value("name").toString(), Length(d.value("value"), checks, what),
                                       d.value("horizontal").toBool(true)});
         }
         for (const QJsonValue& value : checks.Items(json.value("lines"), lines(of))) {
-            const QJsonArray ends = value.toArray();
+            const QJsonArray ends = checks.List(value, line(of));
             sketch.lines.append({PointFromJson(ends.at(0), checks, what), PointFromJson(ends.at(1), checks, what),
                                  Length(ends.at(2), checks, what)});
         }
-        sketch.notesRight = StringsFromJson(json.value("notesRight"));
-        sketch.notesTop = StringsFromJson(json.value("notesTop"));
+        const auto notes = [&](const char* key, const char* edge) {
+            const QString at = QString::fromUtf8(edge) + u' ' + of;
+            return checks.Texts(json.value(QLatin1StringView(key)), ListNamed("заметки", at),
+                                ElementNamed("заметка", at));
+        };
+        sketch.notesRight = notes("notesRight", "у правого края");
+        sketch.notesTop = notes("notesTop", "у верхнего края");
         geometry.sketches.append(sketch);
     }
     return geometry;

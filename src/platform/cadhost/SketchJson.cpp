@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/cadhost/AnnotationJson.h"
-#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/ReadChecks.h"
 
@@ -48,36 +47,47 @@ void ReadSketching(const QJsonObject& json, ModelDoc& document, ReadChecks& chec
         && std::as_const(document).Sketching().documentFormat == format)
         return;
     ModelSketches& sketching = document.Sketching();
-    for (const QJsonValue& value : checks.Items(json.value(u"faces"), [] { return QStringLiteral("грани модели"); }))
-        if (const QString face = value.toString(); !face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
+    const QString ofModel = QStringLiteral("модели");
+    for (const QString& face :
+         checks.Texts(json.value(u"faces"), ListNamed("грани", ofModel), ElementNamed("грань", ofModel)))
+        if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
             sketching.faces.Add(std::make_unique<PartFace>(face));
-    for (const QJsonValue& value :
-         checks.Items(json.value(u"sketches"), [] { return QStringLiteral("эскизы модели"); })) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray sketches = checks.Items(json.value(u"sketches"), ListNamed("эскизы", ofModel));
+    for (qsizetype at = 0; at < sketches.size(); ++at) {
+        const QJsonObject object = checks.ObjectAt(sketches, at, ElementNamed("эскиз", ofModel));
         const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.sketches.Find(name))
             continue;
         Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, object.value(u"support").toString()));
-        const auto what = [&](const char* list) {
-            return [&name, list] { return QStringLiteral("%1 эскиза \"%2\"").arg(QString::fromUtf8(list), name); };
-        };
-        for (const QJsonValue& segment : checks.Items(object.value(u"segments"), what("отрезки"))) {
-            const QJsonArray start = segment.toObject().value(u"start").toArray();
-            const QJsonArray end = segment.toObject().value(u"end").toArray();
+        const QString owner = QStringLiteral("эскиза \"%1\"").arg(name);
+        const QJsonArray segments = checks.Items(object.value(u"segments"), ListNamed("отрезки", owner));
+        for (qsizetype n = 0; n < segments.size(); ++n) {
+            const QJsonObject segment = checks.ObjectAt(segments, n, ElementNamed("отрезок", owner));
+            const QJsonArray start = segment.value(u"start").toArray();
+            const QJsonArray end = segment.value(u"end").toArray();
             sketch->AddLine(start.at(0).toDouble(), start.at(1).toDouble(), end.at(0).toDouble(), end.at(1).toDouble(),
-                            segment.toObject().value(u"name").toString());
+                            segment.value(u"name").toString());
         }
-        for (const QJsonValue& relation : checks.Items(object.value(u"relations"), what("взаимосвязи")))
-            sketch->Relations().append({relation.toObject().value(u"type").toString(),
-                                        StringsFromJson(relation.toObject().value(u"entities"))});
-        for (const QJsonValue& dimension : checks.Items(object.value(u"dimensions"), what("размеры")))
-            sketch->Dimensions().append({dimension.toObject().value(u"name").toString(),
-                                         dimension.toObject().value(u"value").toDouble(),
-                                         dimension.toObject().value(u"horizontal").toBool(true)});
+        const QJsonArray relations = checks.Items(object.value(u"relations"), ListNamed("взаимосвязи", owner));
+        for (qsizetype n = 0; n < relations.size(); ++n) {
+            const QJsonObject relation = checks.ObjectAt(relations, n, ElementNamed("взаимосвязь", owner));
+            const QString ofRelation = ElementNamed("взаимосвязи", owner)(n);
+            sketch->Relations().append({relation.value(u"type").toString(),
+                                        checks.Texts(relation.value(u"entities"), ListNamed("объекты", ofRelation),
+                                                     ElementNamed("объект", ofRelation))});
+        }
+        const QJsonArray dimensions = checks.Items(object.value(u"dimensions"), ListNamed("размеры", owner));
+        for (qsizetype n = 0; n < dimensions.size(); ++n) {
+            const QJsonObject dimension = checks.ObjectAt(dimensions, n, ElementNamed("размер", owner));
+            sketch->Dimensions().append({dimension.value(u"name").toString(), dimension.value(u"value").toDouble(),
+                                         dimension.value(u"horizontal").toBool(true)});
+        }
     }
-    for (const QJsonValue& value :
-         checks.Items(json.value(u"sketchTexts"), [] { return QStringLiteral("тексты эскизов модели"); })) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray texts =
+        checks.Items(json.value(u"sketchTexts"), [] { return QStringLiteral("тексты эскизов модели"); });
+    for (qsizetype at = 0; at < texts.size(); ++at) {
+        const QJsonObject object =
+            checks.ObjectAt(texts, at, [](qsizetype n) { return QStringLiteral("текст эскиза %1 модели").arg(n + 1); });
         const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.texts.Find(name))
             continue;

@@ -5,7 +5,6 @@
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/CadError.h"
-#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ReadChecks.h"
 #include "platform/cadhost/View.h"
 #include "platform/cadhost/ViewAnnotations.h"
@@ -59,25 +58,22 @@ QJsonArray NumbersToJson(const QList<double>& numbers)
     return array;
 }
 
-QList<double> NumbersFromJson(const QJsonValue& value)
-{
-    QList<double> numbers;
-    for (const QJsonValue& number : value.toArray())
-        numbers.append(number.toDouble());
-    return numbers;
-}
-
 // --- marks
 
-void ReadMark(const QJsonObject& viewObject, View& view)
+void ReadMark(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
     if (!viewObject.contains("mark"))
         return;
     const QJsonObject object = viewObject.value("mark").toObject();
-    view.SetMark(object.value("label").toString(), NumbersFromJson(object.value("coordinates")));
+    const QString ofMark = QStringLiteral("обозначения ") + owner;
+    const QString ofLabel = QStringLiteral("положения надписи ") + ofMark;
+    view.SetMark(object.value("label").toString(),
+                 checks.Numbers(object.value("coordinates"), ListNamed("координаты", ofMark),
+                                ElementNamed("координата", ofMark)));
     ViewMark* mark = view.Mark();
     mark->SetName(object.value("name").toString(view.Name()));
-    mark->SetLabelPosition(NumbersFromJson(object.value("labelPosition")));
+    mark->SetLabelPosition(checks.Numbers(object.value("labelPosition"), ListNamed("координаты", ofLabel),
+                                          ElementNamed("координата", ofLabel)));
     mark->SetFormat(TextFormatFromJson(object.value("format").toObject()));
     mark->SetVisible(object.value("shown").toBool(true));
     mark->SetRefusesLabel(object.value("refusesLabel").toBool());
@@ -131,9 +127,9 @@ QJsonObject ToleranceToJson(const DimensionTolerance& tolerance)
 
 void ReadDimensions(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
-    for (const QJsonValue& value :
-         checks.Items(viewObject.value("dimensions"), [&] { return QStringLiteral("размеры ") + owner; })) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray dimensions = checks.Items(viewObject.value("dimensions"), ListNamed("размеры", owner));
+    for (qsizetype at = 0; at < dimensions.size(); ++at) {
+        const QJsonObject object = checks.ObjectAt(dimensions, at, ElementNamed("размер", owner));
         DisplayDimension::Texts texts;
         for (size_t i = 0; i < texts.size(); ++i)
             texts[i] = object.value(kDimensionTextKeys[i]).toString();
@@ -187,46 +183,53 @@ void DimensionsToJson(const View& view, QJsonObject& viewObject)
 
 void ReadSymbols(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
-    const auto list = [&](const char* key, const char* what) {
-        return checks.Items(viewObject.value(QLatin1StringView(key)),
-                            [&] { return QString::fromUtf8(what) + u' ' + owner; });
+    // Each object of a list of symbols, with the name its elements have.
+    const auto each = [&](const char* key, const char* list, const char* element, const auto& read) {
+        const QJsonArray symbols = checks.Items(viewObject.value(QLatin1StringView(key)), ListNamed(list, owner));
+        for (qsizetype at = 0; at < symbols.size(); ++at)
+            read(checks.ObjectAt(symbols, at, ElementNamed(element, owner)));
     };
-    for (const QJsonValue& value : list("sfSymbols", "обозначения шероховатости")) {
-        const QJsonObject object = value.toObject();
+    // The texts of a symbol of a kind.
+    const auto texts = [&](const QJsonValue& value, const char* kind, const QString& name) {
+        const QString symbol = OwnerOf(kind, name, owner);
+        return checks.Texts(value, ListNamed("тексты", symbol), ElementNamed("текст", symbol));
+    };
+    each("sfSymbols", "обозначения шероховатости", "обозначение шероховатости", [&](const QJsonObject& object) {
         SFSymbol* symbol = view.AddSFSymbol(object.value("name").toString());
         if (!symbol)
-            continue;
+            return;
         ReadAnnotationPlace(object, symbol->SymbolData(), "обозначения шероховатости", symbol->Name(), owner, checks);
         symbol->SetSymbol(object.value("kind").toInt());
-        const QStringList texts = StringsFromJson(object.value("texts"));
-        for (int i = 0; i < texts.size() && i < SFSymbol::kTexts; ++i)
-            symbol->SetText(i + 1, texts.at(i));
+        const QStringList given = texts(object.value("texts"), "обозначения шероховатости", symbol->Name());
+        for (int i = 0; i < given.size() && i < SFSymbol::kTexts; ++i)
+            symbol->SetText(i + 1, given.at(i));
         symbol->SetGeneralSymbol(object.value("general").toBool());
         symbol->SetDefaultSymbol(object.value("default").toBool());
-    }
-    for (const QJsonValue& value : list("datumTags", "обозначения баз")) {
-        const QJsonObject object = value.toObject();
+    });
+    each("datumTags", "обозначения баз", "обозначение базы", [&](const QJsonObject& object) {
         if (DatumTag* tag = view.AddDatumTag(object.value("name").toString())) {
             ReadAnnotationPlace(object, tag->SymbolData(), "обозначения базы", tag->Name(), owner, checks);
             tag->SetLabel(object.value("label").toString());
             tag->SetRefusesLabel(object.value("refusesLabel").toBool());
         }
-    }
-    for (const QJsonValue& value : list("gtols", "допуски формы и расположения")) {
-        const QJsonObject object = value.toObject();
+    });
+    each("gtols", "допуски формы и расположения", "допуск", [&](const QJsonObject& object) {
         if (GTol* gtol = view.AddGTol(object.value("name").toString())) {
             ReadAnnotationPlace(object, gtol->SymbolData(), "допуска", gtol->Name(), owner, checks);
-            const auto frames = [&] { return QStringLiteral("рамки ") + OwnerOf("допуска", gtol->Name(), owner); };
-            for (const QJsonValue& frame : checks.Items(object.value("frames"), frames))
-                gtol->AddFrame(StringsFromJson(frame));
+            const QString ofGtol = OwnerOf("допуска", gtol->Name(), owner);
+            const QJsonArray frames = checks.Items(object.value("frames"), ListNamed("рамки", ofGtol));
+            for (qsizetype at = 0; at < frames.size(); ++at) {
+                const QString frame = ElementNamed("рамки", ofGtol)(at);
+                gtol->AddFrame(checks.Texts(
+                    frames.at(at), [&] { return ElementNamed("рамка", ofGtol)(at); }, ElementNamed("текст", frame)));
+            }
         }
-    }
-    for (const QJsonValue& value : list("weldSymbols", "обозначения сварных швов")) {
-        const QJsonObject object = value.toObject();
-        if (WeldSymbol* weld =
-                view.AddWeldSymbol(object.value("name").toString(), StringsFromJson(object.value("texts"))))
+    });
+    each("weldSymbols", "обозначения сварных швов", "обозначение шва", [&](const QJsonObject& object) {
+        const QString name = object.value("name").toString();
+        if (WeldSymbol* weld = view.AddWeldSymbol(name, texts(object.value("texts"), "обозначения шва", name)))
             ReadAnnotationPlace(object, weld->SymbolData(), "обозначения шва", weld->Name(), owner, checks);
-    }
+    });
 }
 
 template <class T, class F>
@@ -296,9 +299,11 @@ void ReadGeneralTables(const QJsonObject& viewObject, View& view, const QString&
             return;
         QList<QStringList> rows;
         rows.reserve(rowList.size());
-        for (qsizetype row = 0; row < rowList.size(); ++row)
-            rows.append(StringsFromJson(
-                checks.List(rowList.at(row), [&] { return QStringLiteral("строка %1 ").arg(row + 1) + table; })));
+        for (qsizetype row = 0; row < rowList.size(); ++row) {
+            const QString ofRow = ElementNamed("строки", table)(row);
+            rows.append(checks.TextsOf(checks.List(rowList.at(row), [&] { return ElementNamed("строка", table)(row); }),
+                                       columns, ElementNamed("текст", ofRow)));
+        }
         TableAnnotation* made = view.AddGeneralTable(name, columns, rows);
         ReadAnnotationPlace(object, made->TableAnnotationData(), "таблицы", name, owner, checks);
     }
@@ -326,7 +331,7 @@ void GeneralTablesToJson(const View& view, QJsonObject& viewObject)
 
 void ReadViewAnnotations(const QJsonObject& object, View& view, const QString& owner, ReadChecks& checks)
 {
-    ReadMark(object, view);
+    ReadMark(object, view, owner, checks);
     ReadDimensions(object, view, owner, checks);
     ReadSymbols(object, view, owner, checks);
     ReadGeneralTables(object, view, owner, checks);

@@ -38,6 +38,34 @@ protected:
                    : nullptr;
     }
 
+    // Both readings refuse the file of these bytes with the reason.
+    void ExpectRefused(const char* name, const QByteArray& bytes, const QString& reason)
+    {
+        SCOPED_TRACE(reason.toStdString());
+        const QString path = PathOf(QString::fromUtf8(name));
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        EXPECT_EQ(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path), nullptr);
+        QString error;
+        EXPECT_EQ(ReadDocumentFile(path, &error), nullptr);
+        EXPECT_EQ(error, reason);
+    }
+
+    // The document both readings take from these bytes, the same from each.
+    ModelDocPtr TakenAlike(const char* name, const QByteArray& bytes)
+    {
+        const QString path = PathOf(QString::fromUtf8(name));
+        const ModelDocPtr plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
+        QString error;
+        const ModelDocPtr full =
+            DocumentAtPath(QJsonDocument::fromJson(bytes).object(), DocTypeOfFile(path), path, &error);
+        EXPECT_TRUE(plain);
+        EXPECT_TRUE(full) << error.toStdString();
+        if (!plain || !full)
+            return nullptr;
+        EXPECT_EQ(DocumentToJson(*plain), DocumentToJson(*full));
+        return plain;
+    }
+
     ApplicationPtr app;
 };
 
@@ -211,12 +239,29 @@ QByteArray Assembly(const QByteArray& components)
     return R"({"format": "tovrin-cad-document", "type": 2, "components": )" + components + "}";
 }
 
+QByteArray Part(const QByteArray& members)
+{
+    return R"({"format": "tovrin-cad-document", "type": 1, )" + members + "}";
+}
+
+// A drawing whose sheet "Лист1" shows the BOM table of the feature
+// "Спецификация1", of one column: its header row, then these rows, and
+// these members of the table besides.
+QByteArray BomDrawing(const QByteArray& rows, const QByteArray& table = {})
+{
+    return Drawing(R"("tables": [{"feature": "Спецификация1", "columns": [{"type": 202}], )" + table
+                       + R"("rows": [{"texts": ["Поз."]}, )" + rows + "]}]",
+                   R"("features": [{"name": "Спецификация1", "type": "BomFeat"}], )");
+}
+
 // n copies of an element, separated by commas.
 QByteArray Repeated(const QByteArray& element, int n)
 {
-    QByteArray list = element;
+    QByteArray list;
+    list.reserve(qsizetype(n) * (element.size() + 1));
+    list += element;
     for (int i = 1; i < n; ++i)
-        list += ',' + element;
+        list.append(',').append(element);
     return list;
 }
 
@@ -299,15 +344,8 @@ TEST_F(HostileFiles, ValuesPastTheirBoundsRefuseTheDocumentWithTheReason)
         {"С.SLDASM", Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT"}, true])"),
          QStringLiteral("файл поврежден (компонент 2 сборки: логическое значение, а не объект)")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason.toStdString());
-        const QString path = PathOf(QString::fromUtf8(c.name));
-        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
-        EXPECT_EQ(PlainDocumentAtPath(c.bytes, DocTypeOfFile(path), path), nullptr);
-        QString error;
-        EXPECT_EQ(ReadDocumentFile(path, &error), nullptr);
-        EXPECT_EQ(error, c.reason);
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.name, c.bytes, c.reason);
 }
 
 // Values at their bounds are taken, by both readings alike.
@@ -317,13 +355,8 @@ TEST_F(HostileFiles, ValuesAtTheirBoundsAreTaken)
         "notes": [{"name": "N1", "text": "Т", "x": -1000, "y": 1000, "height": 1, "angle": 0}],
         "views": [{"name": "Вид1", "x": 1000, "y": -1000, "scale": [1, 100000]}],
         "tables": [{"name": "Т1", "columns": 1000, "rows": [["а"]]}])");
-    const QString path = PathOf(QStringLiteral("Т.SLDDRW"));
-    const ModelDocPtr plain = PlainDocumentAtPath(bytes, DocDrawing, path);
+    const ModelDocPtr plain = TakenAlike("Т.SLDDRW", bytes);
     ASSERT_TRUE(plain);
-    QString error;
-    const ModelDocPtr full = DocumentAtPath(QJsonDocument::fromJson(bytes).object(), DocDrawing, path, &error);
-    ASSERT_TRUE(full) << error.toStdString();
-    EXPECT_EQ(DocumentToJson(*plain), DocumentToJson(*full));
     const Sheet* sheet = std::dynamic_pointer_cast<DrawingDoc>(plain)->GetCurrentSheet();
     double width = 0, height = 0;
     sheet->GetSize(width, height);
@@ -338,4 +371,123 @@ TEST_F(HostileFiles, ValuesAtTheirBoundsAreTaken)
         EXPECT_FALSE(added->SetSize(w, h)) << w << " x " << h;
         EXPECT_FALSE(added->SetProperties2(PaperUserDefined, TemplateCustom, 1, 1, true, w, h)) << w << " x " << h;
     }
+}
+
+// Every list a document brings is of its kind, each element of its type:
+// anything else is damage, refused by both readings with the reason naming
+// the element. A row's paths that were objects were taken as empty files.
+TEST_F(HostileFiles, EveryElementOfAListIsOfItsType)
+{
+    const QString table = QStringLiteral("строки 2 таблицы \"Спецификация1\" листа \"Лист1\"");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"Т.SLDDRW", BomDrawing(R"({"texts": ["1"], "components": ["Б-1"], "paths": [{}]})"),
+         QStringLiteral("путь 1 %1: объект, а не текст").arg(table)},
+        {"Т.SLDDRW", BomDrawing(R"({"texts": ["1"], "components": [7]})"),
+         QStringLiteral("компонент 1 %1: 7, а не текст").arg(table)},
+        {"Т.SLDDRW", BomDrawing(R"({"texts": [null]})"),
+         QStringLiteral("текст 1 %1: пустое значение, а не текст").arg(table)},
+        {"Т.SLDDRW", BomDrawing(R"({"paths": "Болт.SLDPRT"})"),
+         QStringLiteral("пути %1: текст \"Болт.SLDPRT\", а не список").arg(table)},
+        {"Т.SLDDRW", BomDrawing(R"(["1"])"),
+         QStringLiteral("строка 2 таблицы \"Спецификация1\" листа \"Лист1\": список, а не объект")},
+        {"Т.SLDDRW",
+         Drawing(R"("views": [{"name": "Вид1", "tables": [{"name": "Т1", "columns": 2, "rows": [["а", 1]]}]}])"),
+         QStringLiteral("текст 2 строки 1 таблицы \"Т1\" вида \"Вид1\" листа \"Лист1\": 1, а не текст")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "mark": {"label": "А", "coordinates": [0, "x"]}}])"),
+         QStringLiteral("координата 2 обозначения вида \"Вид1\" листа \"Лист1\": текст \"x\", а не число")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "dimensions": [5]}])"),
+         QStringLiteral("размер 1 вида \"Вид1\" листа \"Лист1\": 5, а не объект")},
+        {"Т.SLDDRW", Drawing(R"("sfSymbols": [{"name": "SF1", "texts": {"1": "Ra 3,2"}}])"),
+         QStringLiteral("тексты обозначения шероховатости \"SF1\" листа \"Лист1\": объект, а не список")},
+        {"Т.SLDDRW", Drawing(R"("gtols": [{"name": "G1", "frames": ["x"]}])"),
+         QStringLiteral("рамка 1 допуска \"G1\" листа \"Лист1\": текст \"x\", а не список")},
+        {"Т.SLDDRW", Drawing(R"("weldSymbols": [{"name": "W1", "texts": ["a", true]}])"),
+         QStringLiteral("текст 2 обозначения шва \"W1\" листа \"Лист1\": логическое значение, а не текст")},
+        {"Т.SLDDRW", Drawing(R"("notes": [{"name": "N1", "attached": [1]}])"),
+         QStringLiteral("привязка 1 заметки \"N1\": 1, а не объект")},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "notesRight": [1]}]})"),
+         QStringLiteral("заметка 1 у правого края эскиза \"Э1\" формата листа \"Лист1\": 1, а не текст")},
+        {"Т.SLDDRW", Drawing(R"("width": 0.297)", R"("layers": ["0", 5], )"),
+         QStringLiteral("слой 2 чертежа: 5, а не текст")},
+        {"Т.SLDDRW", Drawing(R"("width": 0.297)", R"("blocks": [[]], )"),
+         QStringLiteral("блок 1 чертежа: список, а не объект")},
+        {"Д.SLDPRT", Part(R"("features": [{"name": "Папка1", "type": "FTRFOLDER", "features": [null]}])"),
+         QStringLiteral("элемент 1 папки \"Папка1\": пустое значение, а не объект")},
+        {"Д.SLDPRT", Part(R"("faces": ["Грань1", 2])"), QStringLiteral("грань 2 модели: 2, а не текст")},
+        {"Д.SLDPRT", Part(R"("sketches": [{"name": "Эскиз1", "relations": [{"type": "Н", "entities": [{}]}]}])"),
+         QStringLiteral("объект 1 взаимосвязи 1 эскиза \"Эскиз1\": объект, а не текст")},
+        {"Д.SLDPRT", Part(R"("bodies": ["Тело"])"), QStringLiteral("тело 1 детали: текст \"Тело\", а не объект")},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.name, c.bytes, QStringLiteral("файл поврежден (%1)").arg(c.reason));
+}
+
+namespace {
+
+// A drawing whose one view's mark has n coordinates: with the sheet and the
+// view, n + 2 objects.
+QByteArray MarkOfCoordinates(int n)
+{
+    return Drawing(R"("views": [{"name": "Вид1", "mark": {"label": "А", "coordinates": [)" + Repeated("0", n) + "]}}]");
+}
+
+} // namespace
+
+// Every list counts against the bound of a document's objects: its texts
+// and numbers, the values kept as given, the lists of the parts an assembly
+// holds. A row's 2,000,001 paths took 18.7 s of -pdf and were shown; two
+// virtual parts of a million properties each were taken, each counted on
+// its own. Past the bound the document is refused.
+TEST_F(HostileFiles, EveryListCountsAgainstTheBoundOfObjects)
+{
+    if (!InBoundedChild(kBoundMs))
+        return;
+    const QString tooMany =
+        QStringLiteral("в документе больше 2000000 объектов: файл поврежден или составлен так, чтобы исчерпать память");
+    const int half = int(kMaxItems / 2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"Т.SLDDRW", BomDrawing(R"({"texts": ["1"], "components": ["Б-1"], "paths": [)"
+                                + Repeated(R"("Б")", int(kMaxItems) + 1) + "]}")},
+        {"Т.SLDDRW",
+         BomDrawing(R"({"texts": ["1"]})", R"("sort": {"itemGroups": [)" + Repeated("[]", int(kMaxItems)) + "]}, ")},
+        {"Т.SLDDRW", MarkOfCoordinates(int(kMaxItems) - 1)},
+        {"С.SLDASM", Assembly(R"([{"name": "В-1", "virtual": {"format": "tovrin-cad-document", "properties": [)"
+                              + Repeated("{}", half)
+                              + R"(]}}, {"name": "В-2", "virtual": {"format": "tovrin-cad-document", "properties": [)"
+                              + Repeated("{}", half) + "]}}]")},
+        {"Д.SLDPRT", Part(R"("configurations": [)" + Repeated("{}", int(kMaxItems) + 1) + "]")},
+    };
+    for (const auto& c : refused)
+        ExpectRefused(c.name, c.bytes, tooMany);
+}
+
+// Lists at the bound are taken alike by both readings; the texts of a
+// table's row beyond its columns are not kept, and count for nothing.
+TEST_F(HostileFiles, ListsAtTheBoundAreTaken)
+{
+    if (!InBoundedChild(kBoundMs))
+        return;
+    const ModelDocPtr marked = TakenAlike("Т.SLDDRW", MarkOfCoordinates(int(kMaxItems) - 2));
+    ASSERT_TRUE(marked);
+    const View* view = std::dynamic_pointer_cast<DrawingDoc>(marked)->GetCurrentSheet()->Views().At(1);
+    ASSERT_TRUE(view && view->Mark());
+    EXPECT_EQ(view->Mark()->GetCoordinates().size(), kMaxItems - 2);
+
+    const ModelDocPtr table = TakenAlike("Т.SLDDRW", Drawing(R"("tables": [{"name": "Т1", "columns": 1, "rows": [[)"
+                                                             + Repeated(R"("а")", int(kMaxItems) + 1) + "]]}]"));
+    ASSERT_TRUE(table);
+    const TableAnnotation* general = std::dynamic_pointer_cast<DrawingDoc>(table)
+                                         ->GetCurrentSheet()
+                                         ->SheetView()
+                                         ->MoreAnnotationsIfAny()
+                                         ->tables.front()
+                                         .get();
+    EXPECT_EQ(general->Rows().front().texts, QStringList{QStringLiteral("а")});
 }

@@ -17,6 +17,7 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/PlainDocumentReader.h"
+#include "platform/cadhost/ReadChecks.h"
 
 using namespace cadhost;
 
@@ -179,7 +180,7 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
               "visible": 2, "leader": true, "attached": [{"type": 1, "component": "Болт-1"}], "extra": [1]},
              {"name": "Поз", "text": "1", "balloon": {"upper": 2, "lower": 1, "lowerText": "Н"}, "isAttached": true},
              {"name": "TT1", "text": "refused: the name is taken"}, {"text": "no name"}, {}],
-   "sfSymbols": [{"name": "SF1", "texts": {"1": "Ra 3,2"}}],
+   "sfSymbols": [{"name": "SF1", "texts": ["Ra 3,2"]}],
    "views": [
     {"name": "Вид1", "type": 7, "typeName": "AbsoluteView", "x": 0.1, "y": 0.15, "scale": [2, 1],
      "model": "Д.SLDPRT", "configuration": "00", "baseView": "", "displayMode": 3, "shown": false,
@@ -335,6 +336,19 @@ TEST_F(PlainDocuments, ShippedFilesReadAsTheirJsonTreeGives)
             ExpectSame(*read, *tree);
         }
     }
+}
+
+// A long list is counted ahead before it is read on, by its elements only:
+// the brackets and commas of its texts are none, so a list far within the
+// bound stays with the plain reading, even where they would pass it.
+TEST_F(PlainDocuments, ALongListIsCountedByItsElementsOnly)
+{
+    QByteArray properties;
+    for (int i = 0; i < 5000; ++i)
+        properties += QStringLiteral(R"({"name": "P%1", "value": "\"[%1]\""},)").arg(i).toUtf8();
+    properties += R"({"name": "Последнее", "value": "})" + QByteArray(kMaxItems + 1, ',') + R"("})";
+    ExpectReadWithoutATree(R"({"format": "tovrin-cad-document", "properties": [)" + properties + "]}",
+                           Path(QStringLiteral("Д.SLDPRT")));
 }
 
 // What the program writes of its parts and assemblies is read back without a
