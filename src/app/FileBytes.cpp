@@ -218,6 +218,16 @@ QByteArray TemporaryName(const QByteArray& prefix)
     return name;
 }
 
+// The temporary names of a file's writings: a writer takes the first free
+// one, so that a writing finds the leftovers of its file by trying these
+// few names rather than by listing a folder that may hold thousands.
+constexpr int kSlots = 32;
+
+QByteArray SlotName(const QByteArray& prefix, int slot)
+{
+    return prefix + QByteArray::number(slot).rightJustified(2, '0');
+}
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -238,18 +248,12 @@ bool Lock(int fd, int how)
     return ::flock(fd, how) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
 }
 
-// Removes the temporary files beginning with the prefix that no process
-// holds: a process killed after naming its file left them.
-void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix)
+// Removes the temporary files of the prefix that no process holds: a
+// process killed after naming its file left them.
+void RemoveLeftovers(const QByteArray& prefix)
 {
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    const QByteArray start = prefix.mid(folder.size() + 1);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!QByteArrayView(entry->d_name).startsWith(start))
-            continue;
-        const QByteArray name = folder + '/' + entry->d_name;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const QByteArray name = SlotName(prefix, slot);
         const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
@@ -259,7 +263,6 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix)
             ::unlink(name.constData());
         ::close(fd);
     }
-    ::closedir(dir);
 }
 
 // A nameless file gets its name through the system's folder of the
@@ -514,8 +517,8 @@ void WholeFile::Drop()
 
 bool WholeFile::OpenNamed(QString* error)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_named = TemporaryName(m_prefix);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        m_named = SlotName(m_prefix, slot);
         m_fd = ::open(m_named.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno == EEXIST)
             continue;
@@ -549,7 +552,7 @@ bool WholeFile::Open(QString* error)
     const QByteArray target = QFile::encodeName(m_target);
     struct stat present {};
     const bool replacing = ::stat(target.constData(), &present) == 0;
-    RemoveLeftovers(m_folder, m_prefix);
+    RemoveLeftovers(m_prefix);
     // Nameless until it is whole, so that a process killed meanwhile leaves
     // nothing; a file system without nameless files, or a system that
     // cannot name one later, gets a named one. Read back where the bytes
@@ -628,8 +631,8 @@ bool WholeFile::Commit(QString* error)
     if (m_named.isEmpty()) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         bool linked = false;
-        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            m_named = TemporaryName(m_prefix);
+        for (int slot = 0; slot < kSlots && !linked; ++slot) {
+            m_named = SlotName(m_prefix, slot);
             linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0;
             if (!linked && errno != EEXIST) {
                 const int code = errno;

@@ -572,7 +572,7 @@ TEST(FileBytes, AKillAtAnyStepLeavesTheFileWholeAndNoLeftoverStays)
             continue;
         // Another writer's file of the same name, held, and a leftover of
         // another file's writing.
-        const QString held = dir.filePath(leftovers[0].chopped(6) + QStringLiteral("held00"));
+        const QString held = dir.filePath(leftovers[0].chopped(2) + QStringLiteral("07"));
         ASSERT_TRUE(WriteFileBytes(held, "being written"));
         QFile holder(held);
         ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
