@@ -214,10 +214,16 @@ int Main()
     oQuorel->Func(oFunc);
     // A batch run holds the running CAD instance from its attaching to its
     // writing back: runs beside each other take turns, each working on what
-    // the one before left, and none loses another's change.
+    // the one before left, and none loses another's change. One that does
+    // not get its turn does nothing.
     std::optional<cadhost::InstanceLock> hold;
-    if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile())
+    if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile()) {
         hold.emplace(cadhost::DefaultInstancePath());
+        if (!hold->Locked()) {
+            Commun::MsgWarn(hold->Refusal() + QStringLiteral(".\r\nКоманда не выполнена."), vbOKOnly);
+            return nFailed;
+        }
+    }
     // Attaching raises nothing: it tells its own failure
     // («Не удалось подключиться к SOLIDWORKS»).
     bHostTovrin = oTovrin->IsSWOpen(false, nullptr);

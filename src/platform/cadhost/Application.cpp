@@ -957,6 +957,11 @@ bool Application::SaveDocument(const ModelDoc& doc, const std::function<bool()>&
     std::optional<InstanceLock> hold;
     if (const auto mark = m_marks.constFind(&doc); m_running && mark != m_marks.cend()) {
         hold.emplace(m_path);
+        // Never saved without the turn, nor the wait had twice.
+        if (!hold->Locked()) {
+            SetError(error, hold->Refusal());
+            return false;
+        }
         const QString key = InstanceKeyOf(doc);
         bool changedOutside = false;
         InstanceState state;
