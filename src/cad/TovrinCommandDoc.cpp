@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/Commun.h"
@@ -12,7 +13,7 @@ CommandDoc::CommandDoc(clsTovrin* tovrin) : m_tovrin(tovrin)
         return;
     m_tovrin->m_bCommandDocGoneTold = false;
     m_tovrin->CommandTakes(nullptr);
-    if (m_tovrin->m_swApp)
+    if (m_tovrin->m_swApp && m_tovrin->TakeCommandTurn())
         Step([&] { m_tovrin->CommandTakes(m_tovrin->m_swApp->ActiveDoc()); });
 }
 
@@ -20,6 +21,11 @@ CommandDoc::~CommandDoc()
 {
     if (!m_tovrin || --m_tovrin->m_nCommands > 0)
         return;
+    // What the command changed goes over before another process's turn.
+    if (m_tovrin->m_commandTurn && m_tovrin->m_swApp)
+        Step([&] { m_tovrin->m_swApp->WriteBack(); });
+    m_tovrin->m_commandTurn.reset();
+    m_tovrin->m_bCommandTurnRefused = false;
     m_tovrin->m_bCommandDocTaken = false;
     m_tovrin->m_commandDoc = nullptr;
     m_tovrin->m_sCommandDocTitle.clear();
@@ -33,6 +39,28 @@ CommandDoc::~CommandDoc()
     for (const std::function<void()>& then : waiting)
         QTimer::singleShot(0, m_tovrin->m_afterCommandsQueue.get(),
                            [tovrin = m_tovrin, then] { tovrin->AfterCommands(then); });
+}
+
+bool clsTovrin::TakeCommandTurn()
+{
+    const QString sInstance = m_swApp->InstancePath();
+    // A stopped instance is no one's turn: the command finds it gone.
+    if (!QFileInfo(sInstance).isFile())
+        return true;
+    m_commandTurn.emplace(sInstance);
+    if (!m_commandTurn->Locked()) {
+        m_bCommandTurnRefused = true;
+        if (m_commandTurn->Result() != cadhost::InstanceLock::Outcome::GivenUp)
+            Commun::MsgWarn(m_commandTurn->Refusal() + QStringLiteral(".\nКоманда не выполнена."));
+        m_commandTurn.reset();
+        return false;
+    }
+    // The command works on the documents as they are now.
+    Step([&] {
+        m_swApp->WriteBack();
+        m_swApp->Sync();
+    });
+    return true;
 }
 
 void clsTovrin::CommandTakes(const SwModelDoc& oDoc)
@@ -67,6 +95,8 @@ SwModelDoc clsTovrin::ActiveDoc()
 
 bool clsTovrin::CommandDocOpen(const QString& sUndone)
 {
+    if (m_bCommandTurnRefused)
+        return false;
     if (m_nCommands == 0 || !m_commandDoc || !m_swApp || ActiveDoc())
         return true;
     if (!std::exchange(m_bCommandDocGoneTold, true))

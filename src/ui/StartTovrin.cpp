@@ -32,6 +32,7 @@
 #include "platform/cadhost/InstanceFile.h"
 #include "specification/OccuArray.h"
 #include "ui/FormCatalog.h"
+#include "ui/TurnWait.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmEnd.h"
 
@@ -241,6 +242,9 @@ int Main()
     });
     // Nor does the loader: it tells a bad value and takes the default.
     Commun::GetSettingReg();
+    // A window's command waits for its turn visibly, and may be given up.
+    if (!IsBatchSwitch(sw))
+        TurnWait::Install();
     bool bDone = false;
     if (!ActOnCommandLine(sw, bDone)) {
         const bool bWritten = WriteBackChanges();

@@ -19,6 +19,7 @@
 #include "database/clsHalvin.h"
 #include "specification/SpecCaption.h"
 #include "ui/ButtonCaptionSink.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"
@@ -139,6 +140,13 @@ void frmTitle1::cmdInput_Click()
     // whatever is made active meanwhile; the specification's title block
     // goes into no document.
     const CommandDoc command(bFromSpecWindow ? nullptr : oTovrin);
+    // Without its turn nothing is entered: the window shows what the
+    // drawing holds.
+    if (!command) {
+        ReadWhenNoCommand(
+            m_bActivateDue, [this] { Form_Activate(); }, this);
+        return;
+    }
     const Commun::BusyCursor busy;
     try {
         pressed->setText(QStringLiteral("В В О Д"));

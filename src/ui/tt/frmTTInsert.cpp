@@ -112,6 +112,8 @@ void frmTT::cmdInsert_Click()
     }
 
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     StatusPanel* panel = sbStatus->Panel(1);
