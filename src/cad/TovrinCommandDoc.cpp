@@ -29,6 +29,7 @@ CommandDoc::~CommandDoc()
     m_tovrin->m_bCommandDocTaken = false;
     m_tovrin->m_commandDoc = nullptr;
     m_tovrin->m_sCommandDocTitle.clear();
+    m_tovrin->m_sCommandDocKey.clear();
     const QList<std::function<void()>> waiting = std::exchange(m_tovrin->m_afterCommands, {});
     if (waiting.isEmpty())
         return;
@@ -69,8 +70,12 @@ void clsTovrin::CommandTakes(const SwModelDoc& oDoc)
         return;
     m_commandDoc = oDoc;
     m_sCommandDocTitle.clear();
+    m_sCommandDocKey.clear();
     if (oDoc)
-        Step([&] { m_sCommandDocTitle = oDoc->GetTitle(); });
+        Step([&] {
+            m_sCommandDocTitle = oDoc->GetTitle();
+            m_sCommandDocKey = cadhost::InstanceKeyOf(*oDoc);
+        });
     m_bCommandDocTaken = m_swApp != nullptr;
 }
 
@@ -81,14 +86,23 @@ SwModelDoc clsTovrin::ActiveDoc()
         return app->ActiveDoc();
     if (!m_bCommandDocTaken)
         CommandTakes(app->ActiveDoc());
-    // A document closed, or listed no more, is gone for the command.
+    // A document closed, or listed no more, is gone for the command; one
+    // read anew (changed by another process) is the same document.
     bool bListed = false;
     if (m_commandDoc)
         Step([&] {
-            bListed = !m_commandDoc->IsClosed() && app->GetDocuments().contains(m_commandDoc);
+            const QList<cadhost::ModelDocPtr> docs = app->GetDocuments();
+            bListed = !m_commandDoc->IsClosed() && docs.contains(m_commandDoc);
+            for (qsizetype i = 0; !bListed && i < docs.size(); ++i)
+                if (cadhost::InstanceKeyOf(*docs.at(i)) == m_sCommandDocKey) {
+                    m_commandDoc = docs.at(i);
+                    bListed = true;
+                }
             // A save under another name renames it.
-            if (bListed)
+            if (bListed) {
                 m_sCommandDocTitle = m_commandDoc->GetTitle();
+                m_sCommandDocKey = cadhost::InstanceKeyOf(*m_commandDoc);
+            }
         });
     return bListed ? m_commandDoc : nullptr;
 }

@@ -97,9 +97,10 @@ public:
     // A command holds its document.
     bool CommandRunning() const { return m_nCommands > 0; }
     // False when the running command's document has been closed since the
-    // command took it: says so once, naming the document, with what the
-    // command leaves undone (sUndone). False without a word when the command
-    // did not get its turn. True otherwise, and outside commands.
+    // command took it (one read anew is still open): says so once, naming
+    // the document, with what the command leaves undone (sUndone, all of it
+    // from this step on). False without a word when the command did not get
+    // its turn. True otherwise, and outside commands.
     bool CommandDocOpen(const QString& sUndone);
     // Runs `then` when no command holds its document: at once, else from
     // the event loop once the last one has let it go.
@@ -1374,11 +1375,13 @@ protected:
     // it was taken (a command started before the attachment takes it at its
     // first use), the document (nullptr: none was active) and its title,
     // and what waits for the commands' end, queued on m_afterCommandsQueue.
+    // The document's instance key follows it when it is read anew.
     int m_nCommands = 0;
     bool m_bCommandDocTaken = false;
     bool m_bCommandDocGoneTold = false;
     SwModelDoc m_commandDoc;
     QString m_sCommandDocTitle;
+    QString m_sCommandDocKey;
     // The running commands' turn, and whether it was refused.
     std::optional<cadhost::InstanceLock> m_commandTurn;
     bool m_bCommandTurnRefused = false;

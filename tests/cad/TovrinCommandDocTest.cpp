@@ -96,6 +96,29 @@ TEST_F(CommandDocTest, ADocumentClosedMeanwhileIsToldOnceAndGivesNothing)
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Документ «A.SLDDRW» закрыт.\nЛист не удален.")});
 }
 
+// «A» changed by another process while the command runs, before the
+// command changed it, is read anew: it is still the command's document,
+// not closed (before, the command took it for closed and stopped).
+TEST_F(CommandDocTest, ADocumentReadAnewMeanwhileIsStillTheCommandsOwn)
+{
+    const CommandDoc command(&tovrin);
+    const SwModelDoc before = tovrin.ActiveDoc();
+    ASSERT_TRUE(before);
+    Outside([&] {
+        OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
+            doc.CustomProperties().Add(QStringLiteral("Разработал"), cadhost::PropertyTypeText,
+                                       QStringLiteral("Петров"));
+        });
+    });
+    const SwModelDoc now = tovrin.ActiveDoc();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, before);
+    EXPECT_EQ(now->GetPathName(), pathA);
+    EXPECT_EQ(now->CustomProperties().GetNames(), QStringList{QStringLiteral("Разработал")});
+    EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 // A command works in one turn of its own: as it starts, what this process
 // changed before is handed over and what another process changed is taken
 // in; while it runs no other process has the instance; what it changes is
