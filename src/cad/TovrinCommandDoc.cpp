@@ -118,6 +118,15 @@ bool clsTovrin::CommandDocOpen(const QString& sUndone)
     return false;
 }
 
+bool clsTovrin::CommandChangesHanded(const QString& sUndone)
+{
+    QString sWhy;
+    if (!m_swApp || m_swApp->WriteBack(&sWhy))
+        return true;
+    Commun::MsgWarn(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: ") + sWhy + u'\n' + sUndone);
+    return false;
+}
+
 void clsTovrin::AfterCommands(std::function<void()> then)
 {
     if (m_nCommands > 0)

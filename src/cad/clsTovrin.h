@@ -102,6 +102,10 @@ public:
     // from this step on). False without a word when the command did not get
     // its turn. True otherwise, and outside commands.
     bool CommandDocOpen(const QString& sUndone);
+    // Hands what the running command changed to the CAD application now, in
+    // its turn, so that what comes next (a PDF) shows what the drawing
+    // holds; false, told with sUndone, when it could not be.
+    bool CommandChangesHanded(const QString& sUndone);
     // Runs `then` when no command holds its document: at once, else from
     // the event loop once the last one has let it go.
     void AfterCommands(std::function<void()> then);

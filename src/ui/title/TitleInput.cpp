@@ -228,9 +228,11 @@ void frmTitle1::cmdInput_Click()
 
         // The specification's title block goes into no drawing: no export,
         // no save of the active document.
+        // The PDF shows what the drawing holds once the entry is in it.
         const QString sEntered = bEntered ? sNotWritten + u' ' : QString();
         if (bInputAndPDF && oTovrin && !bFromSpecWindow
-            && oTovrin->CommandDocOpen(sEntered + QStringLiteral("PDF не создан.") + sSaveUndone)) {
+            && oTovrin->CommandDocOpen(sEntered + QStringLiteral("PDF не создан.") + sSaveUndone)
+            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан."))) {
             QString ffnPDF;
             ButtonCaptionSink stages(cmdInputAndPDF);
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,

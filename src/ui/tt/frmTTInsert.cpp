@@ -166,7 +166,9 @@ void frmTT::cmdInsert_Click()
     if (bInsertWithPDF) {
         QString ffnPDF;
         ButtonCaptionSink stages(cmdInsertAndPDF);
-        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" PDF не создан.") + sSaveUndone))
+        // The PDF shows what the drawing holds once the TT are in it.
+        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" PDF не создан.") + sSaveUndone)
+            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан.")))
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
                                cfgAddSheetsSizesToPDF);
         cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));

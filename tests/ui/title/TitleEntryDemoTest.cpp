@@ -830,6 +830,33 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
         "Петрова");
 }
 
+// «Ввод + PDF» makes the PDF once the entry is in the drawing the CAD
+// application holds: an entry that cannot be handed over (the instance
+// file read-only) is told with the PDF not made (before, the PDF showed an
+// entry the CAD application never got, and nothing said so).
+TEST_F(TitleEntryDemoTest, EnterAndPdfMakesNoPdfOfAnEntryNotHandedOver)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    if (title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    const QByteArray before = ReadFileBytes(instancePath);
+    ASSERT_TRUE(QFile::setPermissions(instancePath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(instancePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    });
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInputAndPDF, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: ")))
+        << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("файл только для чтения")));
+    EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("\nPDF не создан."))) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+}
+
 // With every document closed in the CAD application, «Ввод» and «Ввод + PDF»
 // each show one message box, the cause, under a window manager as the user
 // sees them.
