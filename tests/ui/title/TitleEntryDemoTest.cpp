@@ -830,6 +830,34 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
         "Петрова");
 }
 
+// The drawing changed here and, meanwhile, by another process: the change
+// made here is refused as it is handed over, and the window, which showed
+// it, then shows what the drawing holds (before, it kept showing the
+// refused value).
+TEST_F(TitleEntryDemoTest, AfterARefusedChangeTheWindowShowsWhatTheDrawingHolds)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    QStringList told;
+    tovrin.m_swApp->ChangeRefusedNotify.Connect([&](const QString& sWhy) {
+        told << sWhy;
+        return 0;
+    });
+    ASSERT_TRUE(
+        Drawing()->GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Здесь")));
+    title->mnuViewUpdate[1]->trigger();
+    ASSERT_EQ(title->txtNcon->text(), QStringLiteral("Здесь"));
+    OutsideChange(PathOf(kProject + kAssemblyDrawing), [](cadhost::ModelDoc& doc) {
+        doc.GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Извне"));
+    });
+    EXPECT_FALSE(tovrin.m_swApp->WriteBack());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->txtNcon->text() == QStringLiteral("Извне"); }))
+        << title->txtNcon->text().toStdString();
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), "Извне");
+}
+
 // «Ввод + PDF» makes the PDF once the entry is in the drawing the CAD
 // application holds: an entry that cannot be handed over (the instance
 // file read-only) is told with the PDF not made (before, the PDF showed an
