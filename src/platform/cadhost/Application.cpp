@@ -915,6 +915,14 @@ void Application::WriteBackWhenIdle()
             WriteBackWhenIdle();
             return;
         }
+        // Nothing waits for it: while another process has its turn, or a
+        // command of this one waits for its own, it is tried again later.
+        using Outcome = InstanceLock::Outcome;
+        const InstanceLock turn(m_path, false);
+        if (turn.Result() == Outcome::Busy || turn.Result() == Outcome::Waiting) {
+            WriteBackWhenIdle();
+            return;
+        }
         WriteBack();
         // What another process changed meanwhile is taken in now.
         if (std::exchange(m_takeDue, false)) {

@@ -204,6 +204,53 @@ QString HolderText(const TurnHolder& holder)
     return holder.command.isEmpty() ? sProcess : sProcess + QStringLiteral(" (") + holder.command + u')';
 }
 
+// How a wait for the lock another process holds ended: had (fd), or not.
+struct Waited {
+    InstanceLock::Outcome outcome = InstanceLock::Outcome::Had;
+    int fd = -1;
+    int error = 0;
+};
+
+// The lock waited for by a thread of its own, which the system wakes as
+// the holder lets go, while this one lets the wait's view run (when there
+// is one) and watches the limit. A thread given up lets go of a lock it
+// gets later at once.
+Waited WaitFor(const std::string& path)
+{
+    using Outcome = InstanceLock::Outcome;
+    auto waiter = std::make_shared<Waiter>();
+    std::thread([waiter, path] { WaitForLock(waiter, path); }).detach();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TurnWaitLimitMs());
+    const std::unique_ptr<TurnWaitView> view = Views() ? Views()() : nullptr;
+    Waited waited;
+    std::unique_lock lock(waiter->mutex);
+    while (!waiter->bDone) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            waited.outcome = Outcome::PastLimit;
+            break;
+        }
+        if (!view) {
+            waiter->cv.wait_until(lock, deadline, [&] { return waiter->bDone; });
+            continue;
+        }
+        lock.unlock();
+        const bool bGoOn = view->Waiting(HolderText(HolderAt(path)));
+        lock.lock();
+        if (!bGoOn && !waiter->bDone) {
+            waited.outcome = Outcome::GivenUp;
+            break;
+        }
+        waiter->cv.wait_until(lock, std::min(deadline, now + kViewPace), [&] { return waiter->bDone; });
+    }
+    waiter->bAbandoned = !waiter->bDone;
+    if (waiter->bDone && waiter->fd < 0)
+        waited.outcome = Outcome::Unmade;
+    waited.fd = waiter->fd;
+    waited.error = waiter->error;
+    return waited;
+}
+
 } // namespace
 
 HeldTurn::HeldTurn(QString key, int fd) : m_key(std::move(key)), m_fd(fd)
@@ -229,7 +276,7 @@ void SetTurnWaitViews(TurnWaitViews views)
     Views() = std::move(views);
 }
 
-InstanceLock::InstanceLock(const QString& instancePath)
+InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
 {
     const QString key = RealPathOf(instancePath) + QStringLiteral(".lock");
     const std::string path = QFile::encodeName(key).toStdString();
@@ -256,40 +303,18 @@ InstanceLock::InstanceLock(const QString& instancePath)
     if (!LockOf(fd, false) || !SameFile(fd, path)) {
         ::close(fd);
         fd = -1;
+        if (!bWait) {
+            m_outcome = Outcome::Busy;
+            m_holder = HolderAt(path);
+            return;
+        }
         Waits().insert(key);
-        auto waiter = std::make_shared<Waiter>();
-        std::thread([waiter, path] { WaitForLock(waiter, path); }).detach();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TurnWaitLimitMs());
-        const std::unique_ptr<TurnWaitView> view = Views() ? Views()() : nullptr;
-        std::unique_lock lock(waiter->mutex);
-        m_outcome = Outcome::Had;
-        while (!waiter->bDone) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline) {
-                m_outcome = Outcome::PastLimit;
-                break;
-            }
-            if (!view) {
-                waiter->cv.wait_until(lock, deadline, [&] { return waiter->bDone; });
-                continue;
-            }
-            lock.unlock();
-            const bool bGoOn = view->Waiting(HolderText(HolderAt(path)));
-            lock.lock();
-            if (!bGoOn && !waiter->bDone) {
-                m_outcome = Outcome::GivenUp;
-                break;
-            }
-            waiter->cv.wait_until(lock, std::min(deadline, now + kViewPace), [&] { return waiter->bDone; });
-        }
-        if (waiter->bDone && waiter->fd < 0) {
-            m_outcome = Outcome::Unmade;
-            m_sProblem = FileBytes::SystemReason(waiter->error);
-        }
-        fd = waiter->fd;
-        waiter->bAbandoned = !waiter->bDone;
-        lock.unlock();
+        const Waited waited = WaitFor(path);
         Waits().remove(key);
+        m_outcome = waited.outcome;
+        fd = waited.fd;
+        if (m_outcome == Outcome::Unmade)
+            m_sProblem = FileBytes::SystemReason(waited.error);
         if (m_outcome != Outcome::Had) {
             m_holder = HolderAt(path);
             return;
@@ -307,6 +332,7 @@ QString InstanceLock::Refusal() const
     const QString sHolder = m_holder.pid == 0 ? QString() : QStringLiteral(": ") + HolderText(m_holder);
     switch (m_outcome) {
     case Outcome::Had: return {};
+    case Outcome::Busy: return QStringLiteral("SOLIDWORKS занят другим процессом") + sHolder;
     case Outcome::PastLimit:
         return QStringLiteral("SOLIDWORKS занят другим процессом дольше %1 с")
                    .arg(QString::number(TurnWaitLimitMs() / 1000.0).replace(u'.', u','))

@@ -47,13 +47,15 @@ class InstanceLock {
 public:
     enum class Outcome {
         Had,
+        Busy,      // another process holds it, and it was not waited for
         PastLimit, // another process held it past the limit
         GivenUp,   // the wait's view gave it up
         Waiting,   // this process waits for it already (a window's command)
         Unmade,    // the lock file cannot be made
     };
 
-    explicit InstanceLock(const QString& instancePath);
+    // Without bWait the turn is had only when no other process holds it.
+    explicit InstanceLock(const QString& instancePath, bool bWait = true);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

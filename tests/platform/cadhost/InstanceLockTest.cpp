@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
@@ -158,4 +159,43 @@ TEST_F(InstanceLockTest, AWaitRefusedNamesTheHolderAndWritesNothing)
     holder.Continue();
     holder.LetGo();
     EXPECT_TRUE(InstanceLock(instancePath).Locked());
+}
+
+// A change of a window's process reaches the instance when the program is
+// idle; while another process holds the turn it waits for none (no view of
+// a wait comes up unasked) and is handed over once the holder lets go.
+TEST_F(InstanceLockTest, AnIdleWriteBackWaitsForNoTurnAndIsHandedOverOnceTheHolderLetsGo)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    StartInstance();
+    const QString drawing = SaveDrawing(QStringLiteral("D.SLDDRW"), {QStringLiteral("Лист1")});
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    ModelDocPtr doc = app->OpenDoc(drawing, DocDrawing, 0, QString());
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(app->WriteBack());
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    int nViews = 0;
+    const WaitsShown views([&](const QString&) {
+        ++nViews;
+        return true;
+    });
+    doc->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText, QStringLiteral("1"));
+    const auto inInstance = [&] {
+        const InstanceState::Entry entry = ReadInstance().documents.value(0);
+        const ModelDocPtr listed =
+            entry.modified ? DocumentAtPath(entry.document, DocDrawing, drawing, nullptr) : nullptr;
+        return listed && listed->CustomProperties().GetNames().contains(QStringLiteral("здесь"));
+    };
+    // Several idle passes while the holder is stopped.
+    QTest::qWait(1000);
+    EXPECT_FALSE(inInstance());
+    EXPECT_EQ(nViews, 0);
+    holder.Continue();
+    holder.LetGo();
+    EXPECT_TRUE(QTest::qWaitFor(inInstance, 10000));
+    EXPECT_EQ(nViews, 0);
 }
