@@ -97,9 +97,15 @@ public:
     // A command holds its document.
     bool CommandRunning() const { return m_nCommands > 0; }
     // False when the running command's document has been closed since the
-    // command took it: says so once, naming the document, with what the
-    // command leaves undone (sUndone). True otherwise, and outside commands.
+    // command took it (one read anew is still open): says so once, naming
+    // the document, with what the command leaves undone (sUndone, all of it
+    // from this step on). False without a word when the command did not get
+    // its turn. True otherwise, and outside commands.
     bool CommandDocOpen(const QString& sUndone);
+    // Hands what the running command changed to the CAD application now, in
+    // its turn, so that what comes next (a PDF) shows what the drawing
+    // holds; false, told with sUndone, when it could not be.
+    bool CommandChangesHanded(const QString& sUndone);
     // Runs `then` when no command holds its document: at once, else from
     // the event loop once the last one has let it go.
     void AfterCommands(std::function<void()> then);
@@ -1366,15 +1372,23 @@ protected:
     // The document the program made or opened for the running command
     // becomes its document.
     void CommandTakes(const SwModelDoc& oDoc);
+    // The outermost command's turn on the instance, waited for; false, told
+    // unless the user gave the wait up, when it was not had.
+    bool TakeCommandTurn();
     // How many commands hold the document (nested ones count too), whether
     // it was taken (a command started before the attachment takes it at its
     // first use), the document (nullptr: none was active) and its title,
     // and what waits for the commands' end, queued on m_afterCommandsQueue.
+    // The document's instance key follows it when it is read anew.
     int m_nCommands = 0;
     bool m_bCommandDocTaken = false;
     bool m_bCommandDocGoneTold = false;
     SwModelDoc m_commandDoc;
     QString m_sCommandDocTitle;
+    QString m_sCommandDocKey;
+    // The running commands' turn, and whether it was refused.
+    std::optional<cadhost::InstanceLock> m_commandTurn;
+    bool m_bCommandTurnRefused = false;
     QList<std::function<void()>> m_afterCommands;
     std::unique_ptr<QObject> m_afterCommandsQueue;
 
@@ -1436,12 +1450,18 @@ private:
 // the event loop lets the user make another document active meanwhile. A
 // command run inside another keeps the outer one's document. Without a CAD
 // layer it holds nothing.
+// The command works in one turn on the CAD instance (InstanceLock), waited
+// for as it starts: what this process changed before is handed over and
+// what others changed taken in, and what the command changes is handed
+// over before the turn goes to another process. A command that did not get
+// its turn (false) does nothing: it was told, or the user gave it up.
 class CommandDoc {
 public:
     explicit CommandDoc(clsTovrin* tovrin);
     ~CommandDoc();
     CommandDoc(const CommandDoc&) = delete;
     CommandDoc& operator=(const CommandDoc&) = delete;
+    explicit operator bool() const { return !m_tovrin || !m_tovrin->m_bCommandTurnRefused; }
 
 private:
     clsTovrin* m_tovrin;

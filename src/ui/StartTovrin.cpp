@@ -32,6 +32,7 @@
 #include "platform/cadhost/InstanceFile.h"
 #include "specification/OccuArray.h"
 #include "ui/FormCatalog.h"
+#include "ui/TurnWait.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmEnd.h"
 
@@ -214,10 +215,16 @@ int Main()
     oQuorel->Func(oFunc);
     // A batch run holds the running CAD instance from its attaching to its
     // writing back: runs beside each other take turns, each working on what
-    // the one before left, and none loses another's change.
+    // the one before left, and none loses another's change. One that does
+    // not get its turn does nothing.
     std::optional<cadhost::InstanceLock> hold;
-    if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile())
+    if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile()) {
         hold.emplace(cadhost::DefaultInstancePath());
+        if (!hold->Locked()) {
+            Commun::MsgWarn(hold->Refusal() + QStringLiteral(".\r\nКоманда не выполнена."), vbOKOnly);
+            return nFailed;
+        }
+    }
     // Attaching raises nothing: it tells its own failure
     // («Не удалось подключиться к SOLIDWORKS»).
     bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
@@ -235,6 +242,9 @@ int Main()
     });
     // Nor does the loader: it tells a bad value and takes the default.
     Commun::GetSettingReg();
+    // A window's command waits for its turn visibly, and may be given up.
+    if (!IsBatchSwitch(sw))
+        TurnWait::Install();
     bool bDone = false;
     if (!ActOnCommandLine(sw, bDone)) {
         const bool bWritten = WriteBackChanges();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FileStamps.h"
+#include "InstanceTurns.h"
 #include "cad/TovrinFixture.h"
 
 // Two drawings open in the running application, «A» active; another
@@ -32,6 +33,20 @@ protected:
     {
         const std::optional<clsTovrin::ActiveDrawing> drawing = tovrin.IsDrawDoc(nullptr);
         return drawing ? drawing->ffnDrawDoc : QString();
+    }
+
+    // The custom properties of a drawing as the instance file holds it.
+    QStringList InInstance(const QString& path)
+    {
+        for (const cadhost::InstanceState::Entry& entry : ReadInstance().documents) {
+            if (entry.path != path)
+                continue;
+            const cadhost::ModelDocPtr doc =
+                entry.modified ? cadhost::DocumentAtPath(entry.document, cadhost::DocDrawing, path, nullptr)
+                               : cadhost::ReadDocumentFile(path, nullptr);
+            return doc ? doc->CustomProperties().GetNames() : QStringList();
+        }
+        return {};
     }
 
     QString pathA;
@@ -79,6 +94,104 @@ TEST_F(CommandDocTest, ADocumentClosedMeanwhileIsToldOnceAndGivesNothing)
     EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
     EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Чертеж не сохранен.")));
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Документ «A.SLDDRW» закрыт.\nЛист не удален.")});
+}
+
+// «A» changed by another process while the command runs, before the
+// command changed it, is read anew: it is still the command's document,
+// not closed (before, the command took it for closed and stopped).
+TEST_F(CommandDocTest, ADocumentReadAnewMeanwhileIsStillTheCommandsOwn)
+{
+    const CommandDoc command(&tovrin);
+    const SwModelDoc before = tovrin.ActiveDoc();
+    ASSERT_TRUE(before);
+    Outside([&] {
+        OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
+            doc.CustomProperties().Add(QStringLiteral("Разработал"), cadhost::PropertyTypeText,
+                                       QStringLiteral("Петров"));
+        });
+    });
+    const SwModelDoc now = tovrin.ActiveDoc();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, before);
+    EXPECT_EQ(now->GetPathName(), pathA);
+    EXPECT_EQ(now->CustomProperties().GetNames(), QStringList{QStringLiteral("Разработал")});
+    EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// A command works in one turn of its own: as it starts, what this process
+// changed before is handed over and what another process changed is taken
+// in; while it runs no other process has the instance; what it changes is
+// handed over as it ends, not once the program is idle.
+TEST_F(CommandDocTest, ACommandWorksInOneTurnOfItsOwn)
+{
+    if (InstanceHolder::AskedAsChild())
+        return;
+    tovrin.m_swApp->GetOpenDocumentByName(pathB)->CustomProperties().Add(
+        QStringLiteral("before"), cadhost::PropertyTypeText, QStringLiteral("1"));
+    OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
+        doc.CustomProperties().Add(QStringLiteral("outside"), cadhost::PropertyTypeText, QStringLiteral("1"));
+    });
+    {
+        const CommandDoc command(&tovrin);
+        EXPECT_TRUE(command);
+        EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
+                  "refused " + std::to_string(QCoreApplication::applicationPid()));
+        EXPECT_EQ(InInstance(pathB), QStringList{QStringLiteral("before")});
+        ASSERT_TRUE(tovrin.ActiveDoc());
+        EXPECT_EQ(tovrin.ActiveDoc()->CustomProperties().GetNames(), QStringList{QStringLiteral("outside")});
+        tovrin.ActiveDoc()->CustomProperties().Add(QStringLiteral("command"), cadhost::PropertyTypeText,
+                                                   QStringLiteral("1"));
+    }
+    EXPECT_EQ(InInstance(pathA), (QStringList{QStringLiteral("outside"), QStringLiteral("command")}));
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath), "had");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// Another process holds the turn, stopped: a command that does not get it
+// within the limit says so, naming the holder, and does nothing; one whose
+// wait the user gives up does nothing without a word. Let go, the next
+// command has its turn.
+TEST_F(CommandDocTest, ACommandWithoutItsTurnDoesNothing)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    tovrin.m_swApp->GetOpenDocumentByName(pathA)->CustomProperties().Add(
+        QStringLiteral("before"), cadhost::PropertyTypeText, QStringLiteral("1"));
+    const QByteArray before = ReadFileBytes(instancePath);
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    qputenv("TOVRIN_CAD_TURN_WAIT", "0.2");
+    {
+        const CommandDoc command(&tovrin);
+        EXPECT_FALSE(command);
+        EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
+        EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    }
+    qunsetenv("TOVRIN_CAD_TURN_WAIT");
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString sHolder = QStringLiteral("процесс %1 (tovrin_tests_cad --gtest_filter=").arg(holder.Pid());
+    EXPECT_TRUE(
+        sink.LastPrompt().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0,2 с: ") + sHolder))
+        << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral(".\nКоманда не выполнена.")))
+        << sink.LastPrompt().toStdString();
+    sink.messages.clear();
+    {
+        const WaitsShown views([](const QString&) { return false; });
+        const CommandDoc command(&tovrin);
+        EXPECT_FALSE(command);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+    holder.Continue();
+    holder.LetGo();
+    {
+        const CommandDoc command(&tovrin);
+        EXPECT_TRUE(command);
+    }
+    EXPECT_EQ(InInstance(pathA), QStringList{QStringLiteral("before")});
 }
 
 // A drawing the command makes becomes its document; a command that starts

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "BoundedChild.h"
+#include "InstanceTurns.h"
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -274,6 +275,19 @@ protected:
 #endif
         program.start(root + "/bin/tovrin", args);
         return program.waitForFinished(120000);
+    }
+
+    // The BOM tables of a drawing as the running CAD instance holds it.
+    qsizetype TablesOf(const QString& drawing)
+    {
+        QProcess show;
+        show.setProcessEnvironment(env);
+        show.start(kHost, {"cad", "show", drawing});
+        EXPECT_TRUE(show.waitForFinished(30000));
+        qsizetype n = 0;
+        for (const QJsonValue& sheet : QJsonDocument::fromJson(show.readAllStandardOutput())["sheets"].toArray())
+            n += sheet["tables"].toArray().size();
+        return n;
     }
 
     QString drawings;
@@ -655,17 +669,7 @@ TEST_F(BatchE2E, BomRunsBesideEachOtherEachKeepTheirTable)
     ASSERT_TRUE(QDir().mkpath(templates));
     ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
                             templates + "/TovrinBomTable.sldbomtbt"));
-    const auto tables = [&] {
-        QProcess show;
-        show.setProcessEnvironment(env);
-        show.start(kHost, {"cad", "show", drawing});
-        EXPECT_TRUE(show.waitForFinished(30000));
-        qsizetype n = 0;
-        for (const QJsonValue& sheet : QJsonDocument::fromJson(show.readAllStandardOutput())["sheets"].toArray())
-            n += sheet["tables"].toArray().size();
-        return n;
-    };
-    const qsizetype nBefore = tables();
+    const qsizetype nBefore = TablesOf(drawing);
     int nDone = 0;
     for (int round = 0; round < 2; ++round) {
         QList<QProcess*> runs;
@@ -676,8 +680,74 @@ TEST_F(BatchE2E, BomRunsBesideEachOtherEachKeepTheirTable)
             nDone += run->exitCode() == 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(tables(), nBefore + nDone);
+    EXPECT_EQ(TablesOf(drawing), nBefore + nDone);
     EXPECT_EQ(nDone, 6) << Messages().toStdString();
+}
+
+// Another process holds the CAD instance's turn and is stopped for longer
+// than the 10 s after which runs used to go on without it (and ended with
+// 1, or lost their change). Meanwhile `cad list`, which only reads, ends
+// at once, and the -bom runs wait; once the holder goes on and lets go,
+// every run ends with 0 and the drawing gains every table.
+TEST_F(BatchE2E, RunsBesideAStoppedHolderWaitTheirTurnAsLongAsItLives)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const qsizetype nBefore = TablesOf(drawing);
+    InstanceHolder holder(root + "/cad/instance.json");
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    QElapsedTimer stopped;
+    stopped.start();
+    QList<QProcess*> runs;
+    for (int i = 0; i < 4; ++i)
+        runs << Start({"-bom"});
+    EXPECT_EQ(Host({"cad", "list"}), 0);
+    for (QProcess* run : std::as_const(runs))
+        EXPECT_FALSE(run->waitForFinished(int(std::max<qint64>(0, 11000 - stopped.elapsed()))));
+    holder.Continue();
+    holder.LetGo();
+    for (QProcess* run : std::as_const(runs)) {
+        ASSERT_TRUE(run->waitForFinished(60000));
+        EXPECT_EQ(run->exitCode(), 0);
+    }
+    EXPECT_EQ(TablesOf(drawing), nBefore + 4);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// A holder stopped past the waiting limit (TOVRIN_CAD_TURN_WAIT, here 2 s):
+// a -bom run and a `tovrin-host cad open` end at the limit with nothing
+// done, naming the process that holds the instance.
+TEST_F(BatchE2E, ARunPastTheWaitingLimitEndsWithNothingDoneNamingTheHolder)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    const QString instance = root + "/cad/instance.json";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const QByteArray before = ReadFileBytes(instance);
+    InstanceHolder holder(instance);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    env.insert("TOVRIN_CAD_TURN_WAIT", "2");
+    const QString sHolder = QStringLiteral("процесс %1 (tovrin_tests_ui --gtest_filter=").arg(holder.Pid());
+    EXPECT_EQ(ExitCode({"-bom"}), 1);
+    EXPECT_TRUE(Messages().contains(QStringLiteral("SOLIDWORKS занят другим процессом дольше 2 с: ") + sHolder))
+        << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains(QStringLiteral("Команда не выполнена."))) << Messages().toStdString();
+    QProcess open;
+    open.setProcessEnvironment(env);
+    open.start(kHost, {"cad", "open", drawings + "/АБВГ.741124.002 Основание.SLDDRW"});
+    ASSERT_TRUE(open.waitForFinished(30000));
+    EXPECT_EQ(open.exitCode(), 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(open.readAllStandardError())
+            .startsWith(QStringLiteral("the CAD instance is held by process %1 (tovrin_tests_ui --gtest_filter=")
+                            .arg(holder.Pid())));
+    EXPECT_EQ(ReadFileBytes(instance), before);
 }
 
 // A disk that fills up (made here by a file-size limit: a write past 8 KB

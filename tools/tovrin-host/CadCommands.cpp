@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-#include "app/FileBytes.h"
+#include <optional>
+
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -115,14 +116,26 @@ bool Running(const Command& command, QTextStream& err)
     return false;
 }
 
+// Whether the command has its turn on the instance; says why not. Nothing
+// is done without it.
 bool Locked(const cadhost::InstanceLock& lock, const Command& command, QTextStream& err)
 {
-    if (!lock.Locked())
-        err << "the instance file cannot be locked ("
-            << FileBytes::LockFailure(command.instance + QStringLiteral(".lock"),
-                                      QStringLiteral("locked by another process"))
-            << "): " << command.instance << "\n";
-    return lock.Locked();
+    using Outcome = cadhost::InstanceLock::Outcome;
+    if (lock.Result() == Outcome::Had)
+        return true;
+    if (lock.Result() == Outcome::Unmade) {
+        err << "the instance file cannot be locked (" << lock.Refusal() << "): " << command.instance << "\n";
+        return false;
+    }
+    const cadhost::TurnHolder holder = lock.Holder();
+    err << "the CAD instance is held by ";
+    if (holder.pid == 0)
+        err << "another process";
+    else
+        err << "process " << holder.pid << " (" << holder.command << ")";
+    err << " for longer than " << cadhost::TurnWaitLimitMs() / 1000.0 << " s, nothing done: " << command.instance
+        << "\n";
+    return false;
 }
 
 int Start(const Command& command, QTextStream& out, QTextStream& err)
@@ -206,11 +219,15 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
     if (!Running(command, err))
         return 1;
-    // What the command reads is what it changes: no other process changes
-    // the instance in between.
-    const cadhost::InstanceLock hold(command.instance);
-    if (!Locked(hold, command, err))
-        return 1;
+    // What a command changes it reads in its turn: no other process changes
+    // the instance in between. A look needs none: the file is always
+    // replaced whole.
+    std::optional<cadhost::InstanceLock> hold;
+    if (command.verb != QLatin1String("list") && command.verb != QLatin1String("show")) {
+        hold.emplace(command.instance);
+        if (!Locked(*hold, command, err))
+            return 1;
+    }
     const cadhost::ApplicationPtr application = cadhost::Application::Attach(command.instance);
     if (!application) {
         err << "no CAD instance is running: " << command.instance << "\n";

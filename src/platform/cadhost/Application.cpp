@@ -915,6 +915,14 @@ void Application::WriteBackWhenIdle()
             WriteBackWhenIdle();
             return;
         }
+        // Nothing waits for it: while another process has its turn, or a
+        // command of this one waits for its own, it is tried again later.
+        using Outcome = InstanceLock::Outcome;
+        const InstanceLock turn(m_path, false);
+        if (turn.Result() == Outcome::Busy || turn.Result() == Outcome::Waiting) {
+            WriteBackWhenIdle();
+            return;
+        }
         WriteBack();
         // What another process changed meanwhile is taken in now.
         if (std::exchange(m_takeDue, false)) {
@@ -957,6 +965,11 @@ bool Application::SaveDocument(const ModelDoc& doc, const std::function<bool()>&
     std::optional<InstanceLock> hold;
     if (const auto mark = m_marks.constFind(&doc); m_running && mark != m_marks.cend()) {
         hold.emplace(m_path);
+        // Never saved without the turn, nor the wait had twice.
+        if (!hold->Locked()) {
+            SetError(error, hold->Refusal());
+            return false;
+        }
         const QString key = InstanceKeyOf(doc);
         bool changedOutside = false;
         InstanceState state;

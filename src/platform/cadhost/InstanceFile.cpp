@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -172,39 +171,6 @@ bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* er
     return FileBytes::WriteAtomically(path, bytes, error);
 }
 
-namespace {
-
-// The instance files whose lock this process holds, with how many holders.
-QHash<QString, int>& HeldLocks()
-{
-    static QHash<QString, int> held;
-    return held;
-}
-
-} // namespace
-
-InstanceLock::InstanceLock(const QString& instancePath)
-    : m_path(QDir::cleanPath(QFileInfo(instancePath).absoluteFilePath()))
-{
-    constexpr int kWaitMs = 10000;
-    if (!HeldLocks().contains(m_path)) {
-        m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
-        // A batch run holds it longer than the default age after which a
-        // lock counts as left behind.
-        m_lock->setStaleLockTime(0);
-        if (!m_lock->tryLock(kWaitMs))
-            return;
-    }
-    ++HeldLocks()[m_path];
-    m_held = true;
-}
-
-InstanceLock::~InstanceLock()
-{
-    if (m_held && --HeldLocks()[m_path] == 0)
-        HeldLocks().remove(m_path);
-}
-
 InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(InstanceState&)>& change,
                                   InstanceState& state, QByteArray& bytes, QString* error)
 {
@@ -215,8 +181,7 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
     }
     const InstanceLock lock(path);
     if (!lock.Locked()) {
-        SetError(error, FileBytes::LockFailure(path + QStringLiteral(".lock"),
-                                               QStringLiteral("файл запущенного SOLIDWORKS занят другим процессом")));
+        SetError(error, lock.Refusal());
         return InstanceUpdate::Failed;
     }
     InstanceState current;

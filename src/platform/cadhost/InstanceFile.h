@@ -2,15 +2,14 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
-#include <QLockFile>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 #include "platform/cadhost/CadObject.h"
+#include "platform/cadhost/InstanceLock.h"
 
 namespace cadhost {
 
@@ -54,34 +53,14 @@ QByteArray InstanceToJson(const InstanceState& state);
 // Written to a temporary file and renamed into place; its folder is made.
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error);
 
-// The lock beside an instance file ("<file>.lock") that every change of the
-// file holds, so that processes changing it at the same time each apply their
-// change to what the others wrote. Waits a few seconds for another holder;
-// a lock left by a process that died is taken over, one held however long
-// by a live process never. A process holding it already (a batch run holds
-// it for its whole run) has it again at once.
-class InstanceLock {
-public:
-    explicit InstanceLock(const QString& instancePath);
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-    bool Locked() const { return m_held; }
-
-private:
-    QString m_path;
-    std::unique_ptr<QLockFile> m_lock; // none where this process held it already
-    bool m_held = false;
-};
-
 enum class InstanceUpdate {
     Written,
     Declined,   // the change left the file as it was
     NoInstance, // missing, or not an instance file
-    Failed,     // the lock was not had in time, or the file could not be written or would pass the reading's limit
+    Failed,     // the turn was not had, or the file could not be written or would pass the reading's limit
 };
 
-// A read-modify-write of the instance file under its lock: `change` edits the
+// A read-modify-write of the instance file in this process's turn: `change` edits the
 // state as the file holds it now and returns false to leave it alone. On
 // Written, `state` and `bytes` are what the file holds afterwards.
 InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(InstanceState&)>& change,

@@ -98,8 +98,17 @@ clsEventSW::~clsEventSW()
 void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
 {
     m_bDue = false;
+    if (m_swApp)
+        m_swApp->ChangeRefusedNotify.Disconnect(m_refusedConnection);
     Hook(m_swApp, m_connection, app, &cadhost::Application::ActiveDocChangeNotify,
          [this] { return swApp_ActiveDocChangeNotify(); });
+    // A refused change leaves the document read anew: the window shows it
+    // as it now is, not as the change would have left it.
+    if (m_swApp)
+        m_refusedConnection = m_swApp->ChangeRefusedNotify.Connect([this](const QString&) {
+            Events::Trapped([&] { swApp_ActiveDocChangeNotify(); });
+            return 0;
+        });
 }
 
 int clsEventSW::swApp_ActiveDocChangeNotify()

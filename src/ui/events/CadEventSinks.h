@@ -13,8 +13,9 @@ class QObject;
 // program itself opens, closes and activates make no window reload; while
 // a command holds its document (CommandDoc), it waits for the command's end.
 
-// The application's sink: when another drawing becomes active, the first
-// visible tool window, in load order, reloads.
+// The application's sink: when another drawing becomes active, or a change
+// was refused and its document read anew, the first visible tool window, in
+// load order, reloads.
 class clsEventSW {
 public:
     clsEventSW() = default;
@@ -30,6 +31,7 @@ public:
 private:
     std::shared_ptr<cadhost::Application> m_swApp;
     int m_connection = 0;
+    int m_refusedConnection = 0;
     bool m_bDue = false; // a reload waits for the running command
 };
 

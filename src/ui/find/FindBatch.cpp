@@ -194,6 +194,8 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
     // The drawing opened for the item is the one searched, exported, saved
     // and closed, whatever is made active meanwhile.
     const CommandDoc command(oTovrin);
+    if (!command)
+        return false;
     lvFiles->SetSelectedItem(item);
     lvFiles->EnsureVisible(item);
     const QString ffn = item->Key();

@@ -129,6 +129,8 @@ void frmFrame::cmdInsert_Click()
         return;
     {
         const CommandDoc command(oTovrin);
+        if (!command)
+            return;
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Формат не вставлен.")))
@@ -154,6 +156,8 @@ void frmFrame::cmdAdd_Click()
         return;
     {
         const CommandDoc command(oTovrin);
+        if (!command)
+            return;
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не добавлен.")))
@@ -176,6 +180,8 @@ void frmFrame::cmdDel_Click()
         // The sheet and the drawing asked about are the ones deleted from,
         // whatever is made active while the question waits.
         const CommandDoc command(oTovrin);
+        if (!command)
+            return;
         const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
         if (!drawing.bDrawing)
             return;

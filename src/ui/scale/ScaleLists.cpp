@@ -173,6 +173,8 @@ void frmScaleSW::lvViews_ItemClick(ListItem*)
     SetName(names.join(QStringLiteral("\r\n")));
     {
         const CommandDoc command(oTovrin);
+        if (!command)
+            return;
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
         if (oTovrin)
@@ -210,6 +212,8 @@ void frmScaleSW::cmdAplay_Click()
     // The drawing the lists show when it starts takes the scale and is
     // shown again, whatever is made active meanwhile.
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     QString sViews, sFailure;
     bool bFailed = false;
     {

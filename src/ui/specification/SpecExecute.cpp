@@ -101,6 +101,8 @@ void frmSpec::Execute(qint32 nFirstPageNumber)
     // and whose folder takes the workbook, whatever is made active
     // meanwhile.
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     QString ffnActive;
     if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
         || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))

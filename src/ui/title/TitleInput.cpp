@@ -19,6 +19,7 @@
 #include "database/clsHalvin.h"
 #include "specification/SpecCaption.h"
 #include "ui/ButtonCaptionSink.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"
@@ -139,6 +140,17 @@ void frmTitle1::cmdInput_Click()
     // whatever is made active meanwhile; the specification's title block
     // goes into no document.
     const CommandDoc command(bFromSpecWindow ? nullptr : oTovrin);
+    // Without its turn nothing is entered: the window shows what the
+    // drawing holds.
+    if (!command) {
+        ReadWhenNoCommand(
+            m_bActivateDue, [this] { Form_Activate(); }, this);
+        return;
+    }
+    // What a drawing closed meanwhile leaves undone, beside the step told.
+    const QString sPdfUndone = bInputAndPDF ? QStringLiteral(" PDF не создан.") : QString();
+    const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
+    const QString sNotWritten = QStringLiteral("Основная надпись в чертеж не записана.");
     const Commun::BusyCursor busy;
     try {
         pressed->setText(QStringLiteral("В В О Д"));
@@ -170,7 +182,8 @@ void frmTitle1::cmdInput_Click()
             if (QWidget* spec = VisibleSpecWindow(this))
                 spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
         } else {
-            if (oTovrin && !oTovrin->CommandDocOpen(QStringLiteral("Основная надпись не введена.")))
+            if (oTovrin
+                && !oTovrin->CommandDocOpen(QStringLiteral("Основная надпись не введена.") + sPdfUndone + sSaveUndone))
                 return;
             const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
             // Only the drawing shown takes the fields, when it is the one
@@ -193,7 +206,7 @@ void frmTitle1::cmdInput_Click()
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
                 oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
                 Commun::AttribsFromFormToDocument(this, *oAttDoc);
-                if (!oTovrin->CommandDocOpen(QStringLiteral("Основная надпись в чертеж не записана.")))
+                if (!oTovrin->CommandDocOpen(sNotWritten + sPdfUndone + sSaveUndone))
                     return;
                 QString sPropOboz, sPropNaim;
                 oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);
@@ -215,7 +228,11 @@ void frmTitle1::cmdInput_Click()
 
         // The specification's title block goes into no drawing: no export,
         // no save of the active document.
-        if (bInputAndPDF && oTovrin && !bFromSpecWindow && oTovrin->CommandDocOpen(QStringLiteral("PDF не создан."))) {
+        // The PDF shows what the drawing holds once the entry is in it.
+        const QString sEntered = bEntered ? sNotWritten + u' ' : QString();
+        if (bInputAndPDF && oTovrin && !bFromSpecWindow
+            && oTovrin->CommandDocOpen(sEntered + QStringLiteral("PDF не создан.") + sSaveUndone)
+            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан."))) {
             QString ffnPDF;
             ButtonCaptionSink stages(cmdInputAndPDF);
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
@@ -225,7 +242,7 @@ void frmTitle1::cmdInput_Click()
             chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
             QApplication::processEvents();
             QString fn;
-            if (oTovrin->CommandDocOpen(QStringLiteral("Чертеж не сохранен.")))
+            if (oTovrin->CommandDocOpen(sEntered + QStringLiteral("Чертеж не сохранен.")))
                 oTovrin->SaveActiveDoc(nullptr, fn);
             if (!fn.isEmpty()) {
                 m_sVersionTail = oTovrin->SWVersion(QString());

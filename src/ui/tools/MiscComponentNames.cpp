@@ -285,6 +285,8 @@ void frmMiscSW::chkClipSquareBrackets_Click()
 void frmMiscSW::RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod)
 {
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     fraTab[2]->setEnabled(false);
     QApplication::processEvents();
     std::array<CheckBoxState, 3> states;
@@ -358,6 +360,8 @@ void frmMiscSW::cmdCompRefToAllConfigs_Click()
     {
         const CompNamesRunGuard run({cmdRenOccu, cmdFindReplace[0], cmdFindReplace[1]});
         const CommandDoc command(oTovrin);
+        if (!command)
+            return;
         QApplication::processEvents();
         if (oTovrin)
             oTovrin->ComponentReferenceToAllConfiguration(sbStatus->SimpleTextSink());

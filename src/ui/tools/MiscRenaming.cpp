@@ -130,6 +130,8 @@ void frmMiscSW::cmdRenSheets_Click()
     if (!oTovrin)
         return;
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     Commun::BusyCursor busy;
     QApplication::processEvents();
     bool bOnlyRead = false;

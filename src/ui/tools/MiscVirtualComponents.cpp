@@ -212,6 +212,8 @@ void frmMiscSW::UpdateVirtQty()
 void frmMiscSW::cmdInsert_Click()
 {
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
     std::optional<Commun::BusyCursor> busy(std::in_place);
     QApplication::processEvents();
     const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());

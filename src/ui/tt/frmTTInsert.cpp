@@ -112,10 +112,16 @@ void frmTT::cmdInsert_Click()
     }
 
     const CommandDoc command(oTovrin);
+    if (!command)
+        return;
+    // What a drawing closed meanwhile leaves undone, beside the step told.
+    const QString sPdfUndone = bInsertWithPDF ? QStringLiteral(" PDF не создан.") : QString();
+    const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
+    const QString sNotEntered = QStringLiteral("ТТ не введены.");
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     StatusPanel* panel = sbStatus->Panel(1);
-    if (!oTovrin || !oTovrin->CommandDocOpen(QStringLiteral("ТТ не введены.")) || !oTovrin->IsDrawDoc(panel))
+    if (!oTovrin || !oTovrin->CommandDocOpen(sNotEntered + sPdfUndone + sSaveUndone) || !oTovrin->IsDrawDoc(panel))
         return;
     // The list read from one drawing goes into no other: nothing is
     // written, exported or saved then.
@@ -160,7 +166,9 @@ void frmTT::cmdInsert_Click()
     if (bInsertWithPDF) {
         QString ffnPDF;
         ButtonCaptionSink stages(cmdInsertAndPDF);
-        if (oTovrin->CommandDocOpen(QStringLiteral("PDF не создан.")))
+        // The PDF shows what the drawing holds once the TT are in it.
+        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" PDF не создан.") + sSaveUndone)
+            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан.")))
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
                                cfgAddSheetsSizesToPDF);
         cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));
@@ -170,8 +178,8 @@ void frmTT::cmdInsert_Click()
         chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
         QApplication::processEvents();
         QString fn;
-        if (oTovrin->CommandDocOpen(QStringLiteral("Чертеж не сохранен.")) && oTovrin->SaveActiveDoc(nullptr, fn)
-            && !fn.isEmpty()) {
+        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" Чертеж не сохранен."))
+            && oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
             ReadDrawingTaken();
             setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), msDrawTitle));
         }

@@ -172,6 +172,15 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
         QTest::mouseClick(qobject_cast<frmTitle1*>(w)->cmdInput, Qt::LeftButton);
         DatabaseLetGo();
     };
+    // A drawing without a designation: its TT go into no database row.
+    const auto ttWithoutDesignation = [&]() -> QWidget* {
+        Drawing(kCommandsBaseDrawing)
+            ->GetCustomPropertyManager(QString())
+            ->Set(QStringLiteral("Обозначение"), QString());
+        auto* tt = qobject_cast<frmTT*>(Forms::Load(QStringLiteral("frmTT")));
+        tt->show();
+        return QTest::qWaitForWindowExposed(tt) ? tt : nullptr;
+    };
     const auto titleShown = [](QWidget* w) { return w->windowTitle().section(u'[', 1).section(u']', 0, 0); };
     const auto inspector = [&](const QString& file) {
         return Property(tovrin.m_swApp->GetOpenDocumentByName(PathOf(file)), QStringLiteral("Н. контр."));
@@ -208,15 +217,7 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
          kCommandsBaseDrawing,
          QStringLiteral("Обозначение не задано"),
          false,
-         [&]() -> QWidget* {
-             // A drawing without a designation: its TT go into no database row.
-             Drawing(kCommandsBaseDrawing)
-                 ->GetCustomPropertyManager(QString())
-                 ->Set(QStringLiteral("Обозначение"), QString());
-             auto* tt = qobject_cast<frmTT*>(Forms::Load(QStringLiteral("frmTT")));
-             tt->show();
-             return QTest::qWaitForWindowExposed(tt) ? tt : nullptr;
-         },
+         ttWithoutDesignation,
          [&](QWidget* w) { QTest::mouseClick(qobject_cast<frmTT*>(w)->cmdInsertAndPDF, Qt::LeftButton); },
          {PathOf(kCommandsBaseDrawing)},
          {QStringLiteral("Обозначение не задано")},
@@ -227,6 +228,23 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
              for (const QString& pdf : PdfFilesUnder(dir.path()))
                  pdfs << QFileInfo(pdf).completeBaseName();
              EXPECT_EQ(pdfs, QStringList{"АБВГ.741124.002 Основание"});
+         }},
+        {"TT «Ввод + PDF», its drawing closed at «Обозначение не задано»",
+         kCommandsBaseDrawing,
+         QStringLiteral("Обозначение не задано"),
+         true,
+         ttWithoutDesignation,
+         [&](QWidget* w) { QTest::mouseClick(qobject_cast<frmTT*>(w)->cmdInsertAndPDF, Qt::LeftButton); },
+         {},
+         {QStringLiteral("Обозначение не задано"),
+          QStringLiteral("Документ «") + kCommandsBaseDrawing + QStringLiteral("» закрыт.")},
+         nullptr,
+         {},
+         [&] {
+             // All it left undone is told: the TT, the PDF and the save.
+             EXPECT_EQ(sink.messages.last().prompt.section(u'\n', 1),
+                       QStringLiteral("ТТ не введены. PDF не создан. Чертеж не сохранен."));
+             EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
          }},
         {"title block «Ввод», «Ось» made active at the busy database",
          kCommandsBaseDrawing,
@@ -253,8 +271,9 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
          nullptr,
          {},
          [&] {
+             // The save asked for is told undone too.
              EXPECT_EQ(sink.messages.last().prompt.section(u'\n', 1),
-                       QStringLiteral("Основная надпись в чертеж не записана."));
+                       QStringLiteral("Основная надпись в чертеж не записана. Чертеж не сохранен."));
          }},
         {"scale «Применить», «Ось» made active as the command lets events run",
          kCommandsAssemblyDrawing,

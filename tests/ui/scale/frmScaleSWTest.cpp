@@ -349,7 +349,11 @@ TEST_F(ScaleWindowTest, AViewGoneFromTheDrawingBeforeApplyChangesNothingAndIsNoL
     ASSERT_TRUE(w);
     ClickRow(w->lvViews, QStringLiteral("Вид4"));
     ClickScale(w, QStringLiteral("    1 : 5"));
-    ASSERT_TRUE(doc->GetSheet(QStringLiteral("Лист2"))->Views().Remove(QStringLiteral("Вид4")));
+    // The user deletes in the CAD application the view the window selected
+    // there (a view taken out of its sheet behind the selection's back left
+    // the selection holding it).
+    ASSERT_TRUE(doc->DeleteSelection());
+    ASSERT_FALSE(doc->GetSheet(QStringLiteral("Лист2"))->Views().Find(QStringLiteral("Вид4")));
     QTest::mouseClick(w->cmdAplay, Qt::LeftButton);
     EXPECT_EQ(Texts(w->lvViews), (QStringList{"Вид1", "Вид2", "Вид3", "Х1", "Вид5"}));
     EXPECT_EQ((QStringList{ViewScale(doc, "Вид1"), ViewScale(doc, "Вид3"), ViewScale(doc, "Х1")}),

@@ -20,6 +20,7 @@
 
 #include "ChildTestRun.h"
 #include "FileStamps.h"
+#include "InstanceTurns.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
@@ -30,11 +31,13 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/TableAnnotation.h"
 #include "specification/SpecCaption.h"
+#include "ui/TurnWait.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
 
 namespace {
@@ -729,6 +732,157 @@ TEST_F(TitleEntryDemoTest, EnterKeepsTheTablesOtherProcessesInsertedMeanwhile)
         if (entry.path == path) {
             EXPECT_FALSE(entry.modified) << "saved with every table";
         }
+}
+
+// Another process holds the CAD instance, stopped. «Ввод» waits for its
+// turn and says so: the status bar names the holder, the cursor is busy,
+// the window is drawn, and a box offers «Не ждать». Given up, nothing is
+// entered and nothing told; past the waiting limit the refusal is told,
+// naming the holder. Either way the window then shows what the drawing
+// holds, and nothing is written. Once the holder lets go, «Ввод» enters.
+// (Before, the window froze 20 s, said only that the file could not be
+// saved, and kept showing the refused value as entered.)
+TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhatTheDrawingHolds)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    if (!title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    const QString sHeld = Property(Drawing(), QStringLiteral("Н. контр."));
+    ASSERT_NE(sHeld, QStringLiteral("Петрова"));
+    ASSERT_EQ(title->txtNcon->text(), sHeld);
+    const QStringList files = {kProject + kAssemblyDrawing};
+    const QStringList before = Stamps(files);
+    const QByteArray instanceBefore = ReadFileBytes(instancePath);
+    TurnWait::Install();
+    const auto noViews = qScopeGuard([] {
+        cadhost::SetTurnWaitViews(nullptr);
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+    });
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    const QString sHolder = QStringLiteral("процесс %1 (tovrin_tests_ui --gtest_filter=").arg(holder.Pid());
+
+    for (const bool bGivenUp : {true, false}) {
+        SCOPED_TRACE(bGivenUp ? "given up" : "past the limit");
+        if (!bGivenUp)
+            qputenv("TOVRIN_CAD_TURN_WAIT", "1");
+        InspectorTyped(title, QStringLiteral("Петрова"));
+        sink.messages.clear();
+        // What the user sees while the command waits, looked at as the box
+        // shows; then the box's «Не ждать» clicked.
+        QString sStatus;
+        bool bBusy = false;
+        bool bDrawn = false;
+        bool bBox = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TurnWait") && w->isVisible())
+                    box = w;
+            if (!box || bBox)
+                return;
+            bBox = true;
+            sStatus = title->sbStatus->Simple() ? title->sbStatus->SimpleText() : QString();
+            bBusy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            bDrawn = title->isVisible() && title->updatesEnabled();
+            if (bGivenUp)
+                QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdGiveUp")), Qt::LeftButton);
+        });
+        look.start(20);
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        look.stop();
+        EXPECT_TRUE(bBox);
+        EXPECT_TRUE(
+            sStatus.startsWith(QStringLiteral("Ожидание очереди: SOLIDWORKS занят другим процессом: ") + sHolder))
+            << sStatus.toStdString();
+        EXPECT_TRUE(bBusy);
+        EXPECT_TRUE(bDrawn);
+        if (bGivenUp) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        } else {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 1 с: ")
+                                                     + sHolder))
+                << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("Команда не выполнена.")));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return title->txtNcon->text() == sHeld; }))
+            << title->txtNcon->text().toStdString();
+        EXPECT_FALSE(title->sbStatus->Simple());
+        EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), sHeld);
+        EXPECT_EQ(Stamps(files), before);
+        EXPECT_EQ(ReadFileBytes(instancePath), instanceBefore);
+    }
+
+    holder.Continue();
+    holder.LetGo();
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(
+        Property(cadhost::ReadDocumentFile(PathOf(kProject + kAssemblyDrawing), nullptr), QStringLiteral("Н. контр.")),
+        "Петрова");
+}
+
+// The drawing changed here and, meanwhile, by another process: the change
+// made here is refused as it is handed over, and the window, which showed
+// it, then shows what the drawing holds (before, it kept showing the
+// refused value).
+TEST_F(TitleEntryDemoTest, AfterARefusedChangeTheWindowShowsWhatTheDrawingHolds)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    QStringList told;
+    tovrin.m_swApp->ChangeRefusedNotify.Connect([&](const QString& sWhy) {
+        told << sWhy;
+        return 0;
+    });
+    ASSERT_TRUE(
+        Drawing()->GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Здесь")));
+    title->mnuViewUpdate[1]->trigger();
+    ASSERT_EQ(title->txtNcon->text(), QStringLiteral("Здесь"));
+    OutsideChange(PathOf(kProject + kAssemblyDrawing), [](cadhost::ModelDoc& doc) {
+        doc.GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Извне"));
+    });
+    EXPECT_FALSE(tovrin.m_swApp->WriteBack());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->txtNcon->text() == QStringLiteral("Извне"); }))
+        << title->txtNcon->text().toStdString();
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), "Извне");
+}
+
+// «Ввод + PDF» makes the PDF once the entry is in the drawing the CAD
+// application holds: an entry that cannot be handed over (the instance
+// file read-only) is told with the PDF not made (before, the PDF showed an
+// entry the CAD application never got, and nothing said so).
+TEST_F(TitleEntryDemoTest, EnterAndPdfMakesNoPdfOfAnEntryNotHandedOver)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    if (title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    const QByteArray before = ReadFileBytes(instancePath);
+    ASSERT_TRUE(QFile::setPermissions(instancePath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(instancePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    });
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInputAndPDF, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: ")))
+        << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("файл только для чтения")));
+    EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("\nPDF не создан."))) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
 }
 
 // With every document closed in the CAD application, «Ввод» and «Ввод + PDF»

@@ -1,0 +1,201 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "CadInstanceFixture.h"
+#include "InstanceTurns.h"
+#include "platform/cadhost/InstanceLock.h"
+
+using namespace cadhost;
+
+namespace {
+
+// How the lock file names this test program's process holding the turn.
+QString HolderNamed(qint64 pid)
+{
+    return QStringLiteral("процесс %1 (%2 --gtest_filter=")
+        .arg(pid)
+        .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+} // namespace
+
+class InstanceLockTest : public CadInstanceFixture {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        CadInstanceFixture::TearDown();
+    }
+};
+
+// The same instance named through a linked folder or a path of its own is
+// one turn of this process: had again at once (before, a linked folder
+// waited on the process itself and failed), and held until the last of its
+// holders ends, whichever ends first (before, the first holder took the
+// lock with it while the others counted it held).
+TEST_F(InstanceLockTest, AProcessHoldsItsTurnOnceWhateverPathNamesTheInstanceTillItsLastHolderEnds)
+{
+    if (InstanceHolder::AskedAsChild())
+        return;
+    StartInstance();
+    const QString linked = dir.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(QFileInfo(instancePath).absolutePath(), linked));
+    auto first = std::make_unique<InstanceLock>(instancePath);
+    ASSERT_TRUE(first->Locked());
+    auto throughLink = std::make_unique<InstanceLock>(linked + QStringLiteral("/instance.json"));
+    EXPECT_TRUE(throughLink->Locked());
+    auto throughParent = std::make_unique<InstanceLock>(linked + QStringLiteral("/../run/instance.json"));
+    EXPECT_TRUE(throughParent->Locked());
+    first.reset();
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
+              "refused " + std::to_string(QCoreApplication::applicationPid()));
+    throughLink.reset();
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(linked + QStringLiteral("/instance.json")),
+              "refused " + std::to_string(QCoreApplication::applicationPid()));
+    throughParent.reset();
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath), "had");
+    EXPECT_FALSE(QFile::exists(instancePath + QStringLiteral(".lock")));
+}
+
+// Another process holds the turn, stopped: this process waits, its view
+// shown with the holder named, for as long as the holder lives, and is
+// handed the turn the moment the holder lets it go; a holder that dies
+// hands it on as well.
+TEST_F(InstanceLockTest, AWaitLastsWhileTheHolderLivesAndEndsWhenItLetsGoOrDies)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    StartInstance();
+    for (const bool bDies : {false, true}) {
+        SCOPED_TRACE(bDies ? "the holder dies" : "the holder lets go");
+        InstanceHolder holder(instancePath);
+        ASSERT_TRUE(holder.Held());
+        holder.Stop();
+        const qint64 pid = holder.Pid();
+        QStringList shown;
+        const WaitsShown views([&](const QString& sHolder) {
+            shown << sHolder;
+            // Some calls in, the holder goes on and ends its turn.
+            if (shown.size() == 10) {
+                if (bDies) {
+                    holder.Kill();
+                } else {
+                    holder.Continue();
+                    holder.LetGo();
+                }
+            }
+            return true;
+        });
+        const InstanceLock lock(instancePath);
+        EXPECT_TRUE(lock.Locked()) << lock.Refusal().toStdString();
+        ASSERT_GE(shown.size(), 10);
+        EXPECT_TRUE(shown.first().startsWith(HolderNamed(pid))) << shown.first().toStdString();
+        // The lock file now names this process.
+        EXPECT_TRUE(ReadFileBytes(instancePath + QStringLiteral(".lock"))
+                        .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+}
+
+// While another process holds the turn: a wait past the limit, a wait the
+// view gives up, and a change asked for while this process waits already
+// (a window's idle writing inside a command's wait) are refused, naming
+// the holder; nothing is written. Let go, the turn is had at once.
+TEST_F(InstanceLockTest, AWaitRefusedNamesTheHolderAndWritesNothing)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    StartInstance();
+    const QByteArray before = ReadFileBytes(instancePath);
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    const QString sHolder = HolderNamed(holder.Pid());
+
+    qputenv("TOVRIN_CAD_TURN_WAIT", "0.2");
+    {
+        const InstanceLock lock(instancePath);
+        EXPECT_EQ(lock.Result(), InstanceLock::Outcome::PastLimit);
+        EXPECT_EQ(lock.Holder().pid, holder.Pid());
+        EXPECT_TRUE(
+            lock.Refusal().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0,2 с: ") + sHolder))
+            << lock.Refusal().toStdString();
+    }
+    InstanceState state;
+    QByteArray bytes;
+    QString error;
+    const auto change = [](InstanceState& s) { return s.integers.insert(1, 2) != s.integers.end(); };
+    EXPECT_EQ(UpdateInstanceFile(instancePath, change, state, bytes, &error), InstanceUpdate::Failed);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0,2 с: ") + sHolder))
+        << error.toStdString();
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+
+    qunsetenv("TOVRIN_CAD_TURN_WAIT");
+    {
+        int nCalls = 0;
+        QString sNested;
+        const WaitsShown views([&](const QString&) {
+            if (++nCalls == 1) {
+                const InstanceLock nested(instancePath);
+                EXPECT_EQ(nested.Result(), InstanceLock::Outcome::Waiting);
+                sNested = nested.Refusal();
+            }
+            return nCalls < 3;
+        });
+        const InstanceLock lock(instancePath);
+        EXPECT_EQ(lock.Result(), InstanceLock::Outcome::GivenUp);
+        EXPECT_EQ(nCalls, 3);
+        EXPECT_TRUE(lock.Refusal().startsWith(
+            QStringLiteral("ожидание SOLIDWORKS прервано, он занят другим процессом: ") + sHolder))
+            << lock.Refusal().toStdString();
+        EXPECT_TRUE(sNested.startsWith(
+            QStringLiteral("SOLIDWORKS занят другим процессом, программа ждет своей очереди: ") + sHolder))
+            << sNested.toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+
+    holder.Continue();
+    holder.LetGo();
+    EXPECT_TRUE(InstanceLock(instancePath).Locked());
+}
+
+// A change of a window's process reaches the instance when the program is
+// idle; while another process holds the turn it waits for none (no view of
+// a wait comes up unasked) and is handed over once the holder lets go.
+TEST_F(InstanceLockTest, AnIdleWriteBackWaitsForNoTurnAndIsHandedOverOnceTheHolderLetsGo)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    StartInstance();
+    const QString drawing = SaveDrawing(QStringLiteral("D.SLDDRW"), {QStringLiteral("Лист1")});
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    ModelDocPtr doc = app->OpenDoc(drawing, DocDrawing, 0, QString());
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(app->WriteBack());
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    int nViews = 0;
+    const WaitsShown views([&](const QString&) {
+        ++nViews;
+        return true;
+    });
+    doc->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText, QStringLiteral("1"));
+    const auto inInstance = [&] {
+        const InstanceState::Entry entry = ReadInstance().documents.value(0);
+        const ModelDocPtr listed =
+            entry.modified ? DocumentAtPath(entry.document, DocDrawing, drawing, nullptr) : nullptr;
+        return listed && listed->CustomProperties().GetNames().contains(QStringLiteral("здесь"));
+    };
+    // Several idle passes while the holder is stopped.
+    QTest::qWait(1000);
+    EXPECT_FALSE(inInstance());
+    EXPECT_EQ(nViews, 0);
+    holder.Continue();
+    holder.LetGo();
+    EXPECT_TRUE(QTest::qWaitFor(inInstance, 10000));
+    EXPECT_EQ(nViews, 0);
+}
