@@ -2,8 +2,9 @@
 // files and an assembly placing each of them once, all listed in the instance
 // file, the assembly active. Measured at 2,000 and 20,000 documents:
 // attaching to the instance (each listed document read), a change of it
-// (another document made active, the file written back and taken in), and,
-// as the yardstick, reading the instance file and every document once.
+// (another document made active, the file written back and taken in), as
+// many files not open asked for as a reference check asks, and, as the
+// yardstick, reading the instance file and every document once.
 // Attaching and a change are to grow with the documents, not their square.
 #include <QDir>
 #include <QFile>
@@ -136,8 +137,31 @@ void AChangeOfTheInstance(benchmark::State& state)
     state.counters["CPU s"] = cpu / double(state.iterations());
 }
 
+// A reference check asks for each referenced file whether it is open: here
+// as many files not open as the session holds documents.
+void AskingForFilesNotOpen(benchmark::State& state)
+{
+    const Session& session = SessionOf(int(state.range(0)));
+    const cadhost::ApplicationPtr app = cadhost::Application::Attach(session.instance);
+    if (!app || app->GetDocumentCount() != state.range(0)) {
+        state.SkipWithError("a document is missing");
+        return;
+    }
+    QStringList elsewhere;
+    for (int i = 0; i < state.range(0); ++i)
+        elsewhere.append(session.dir.filePath(QStringLiteral("other/Деталь %1.SLDPRT").arg(i)));
+    for (auto _ : state)
+        for (const QString& path : std::as_const(elsewhere))
+            if (app->GetOpenDocumentByName(path)) {
+                state.SkipWithError("a file not open was found open");
+                return;
+            }
+    state.counters["documents"] = double(state.range(0));
+}
+
 BENCHMARK(ReadingTheInstanceAndItsDocumentsOnce)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AttachingToTheInstance)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AChangeOfTheInstance)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AskingForFilesNotOpen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

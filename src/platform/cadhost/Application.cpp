@@ -432,6 +432,10 @@ bool Application::ShowUnseen(const ModelDocPtr& doc)
 
 ModelDocPtr Application::VirtualPart(const QString& path) const
 {
+    // Any other path (every file a reference check asks about) is no
+    // virtual part: no search of every document for it.
+    if (!AssemblyDoc::IsVirtualPath(path))
+        return nullptr;
     const auto found = [&](const ModelDocPtr& holder, ModelDocPtr part) {
         m_virtualHolders.insert(path, holder);
         return part;
@@ -1185,6 +1189,13 @@ ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
         return doc;
     if (ModelDocPtr doc = VirtualPart(path))
         return doc;
+    // A saved document's or a model's title is its file's name: a name with
+    // a folder in it can be only the title of one never saved, and a search
+    // of every document for each referenced file would grow with the square.
+    if (name.contains(u'/')) {
+        ModelDoc* unsaved = m_listedByTitle.value(name);
+        return unsaved ? unsaved->shared_from_this() : nullptr;
+    }
     for (const ModelDocPtr& doc : m_docs)
         if (doc->GetTitle() == name)
             return doc;

@@ -30,6 +30,12 @@ QString WithoutInstance(const QString& name)
     return dash > 0 ? name.left(dash) : name;
 }
 
+// The folder under which every virtual component's path lies.
+QString VirtualFolder()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("VC~~/"));
+}
+
 int gWalkLimit = kComponentWalkLimit;
 
 // Components at every depth below an assembly seen in one configuration,
@@ -250,13 +256,17 @@ const QHash<QString, std::weak_ptr<Placement>>& AssemblyDoc::VirtualByPath() con
     return *m_virtualByPath;
 }
 
+bool AssemblyDoc::IsVirtualPath(const QString& path)
+{
+    return path.startsWith(VirtualFolder());
+}
+
 void AssemblyDoc::VirtualPathFollows(Placement& placement) const
 {
     m_virtualByPath.reset();
     const QString title = TitleWithoutExtension();
-    placement.path = QDir(QDir::tempPath())
-                         .filePath(QStringLiteral("VC~~/") + title + QLatin1Char('/') + WithoutInstance(placement.name)
-                                   + QStringLiteral(".SLDPRT"));
+    placement.path =
+        VirtualFolder() + title + QLatin1Char('/') + WithoutInstance(placement.name) + QStringLiteral(".SLDPRT");
     const ModelDocPtr& part = placement.model.Doc();
     if (!part || part->GetPathName() == placement.path)
         return;

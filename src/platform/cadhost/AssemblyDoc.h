@@ -41,6 +41,8 @@ public:
     // "<temp folder>/VC~~/<title without extension>/<name without its instance number>.SLDPRT",
     // where no file is.
     ComponentPtr AddVirtualComponent(const QString& name, const ModelDocPtr& part);
+    // Whether the path lies where virtual components' paths lie.
+    static bool IsVirtualPath(const QString& path);
     // A top-level component of this document; it raises from now on.
     bool RemoveComponent(const Component* component);
     const Collection<Component, ComponentPtr>& Components() const { return m_components; }

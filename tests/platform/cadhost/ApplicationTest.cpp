@@ -196,6 +196,25 @@ TEST_F(RunningApplication, NewDocumentIsNeverSavedAndKeptInTheInstance)
     EXPECT_EQ(app->ActiveDoc(), drawing);
 }
 
+TEST_F(RunningApplication, AnOpenDocumentIsFoundByItsPathOrItsTitle)
+{
+    const ModelDocPtr part = app->OpenDoc(partPath, DocPart, 0, QString());
+    const ModelDocPtr drawing = app->NewDocument(DocDrawing);
+    ASSERT_TRUE(part && drawing);
+    const struct {
+        QString name;
+        ModelDocPtr found;
+    } cases[] = {
+        {partPath, part},
+        {QStringLiteral("P.SLDPRT"), part},
+        {QStringLiteral("Draw1"), drawing},
+        {PathOf(QStringLiteral("sub/P.SLDPRT")), nullptr},
+        {PathOf(QStringLiteral("Draw1")), nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app->GetOpenDocumentByName(c.name), c.found) << c.name.toStdString();
+}
+
 TEST_F(RunningApplication, ChangesFromOutsideAreTakenInAndRaiseTheEvent)
 {
     app->OpenDoc(partPath, DocPart, 0, QString());
