@@ -7,24 +7,18 @@
 // (two A3 sheets, views, tables, symbols) whose first sheet gets notes with a
 // property link, longer as shown than as typed. Counters: the seconds and the peak memory of each, and the file's
 // size (target: memory within ten times the file's size).
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
-#include "DbFixture.h"
+#include "ProgramRuns.h"
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -33,50 +27,6 @@
 namespace {
 
 constexpr int kNotes = 480000;
-
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
-
-// A process's wall seconds, peak memory in MB and exit status.
-struct Run {
-    double seconds = 0;
-    double peakMegabytes = 0;
-    int status = -1;
-};
-
-Run RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
-{
-    std::vector<QByteArray> argv{QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        argv.push_back(argument.toUtf8());
-    std::vector<char*> args;
-    for (QByteArray& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    std::vector<QByteArray> envBytes;
-    for (const QString& entry : environment.toStringList())
-        envBytes.push_back(entry.toUtf8());
-    std::vector<char*> env;
-    for (QByteArray& e : envBytes)
-        env.push_back(e.data());
-    env.push_back(nullptr);
-
-    Run run;
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
 
 const QString kDrawingName = QStringLiteral("АБВГ.000000.001 Большой.SLDDRW");
 
@@ -160,24 +110,12 @@ qint64 WriteDrawing(const QString& folder, Shape shape)
 // duplicates folder; the host tool opens it in a running CAD instance.
 void OpenAndPrintALargeDrawing(benchmark::State& state, Shape shape)
 {
-    // Beside the build, so that the program can be linked in: a program
-    // started through a symbolic link finds its folder where the link points.
+    // Beside the build, so that the program can be linked in.
     QTemporaryDir dir(BinaryPath(QStringLiteral("bench-XXXXXX")));
     const QString root = dir.path();
-    const QString drawings = root + QStringLiteral("/РАЗРАБОТКА/П1/Чертежи");
-    for (const QString& sub :
-         {QStringLiteral("bin"), QStringLiteral("DATA"), QStringLiteral("cad"), QStringLiteral("home"),
-          drawings.mid(root.size() + 1), QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы")})
-        QDir(root).mkpath(sub);
+    const QString drawings = DrawingsFolder(root);
     QString error;
-    QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
-    const QString program = root + QStringLiteral("/bin/tovrin");
-    if ((::link(QFile::encodeName(BinaryPath(QStringLiteral("tovrin"))).constData(),
-                QFile::encodeName(program).constData())
-             != 0
-         && !QFile::copy(BinaryPath(QStringLiteral("tovrin")), program))
-        || !SchemaOf::BuildDatabase(root + QStringLiteral("/DATA/BAZA.db"), &error) || !seed.open(QIODevice::ReadOnly)
-        || !SchemaOf::RunSql(root + QStringLiteral("/DATA/BAZA.db"), QString::fromUtf8(seed.readAll()), &error)) {
+    if (!LayOutProgramFolder(root, &error)) {
         state.SkipWithError(("no program folder: " + error).toStdString().c_str());
         return;
     }
@@ -196,14 +134,9 @@ void OpenAndPrintALargeDrawing(benchmark::State& state, Shape shape)
         return;
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QString::fromLatin1(name), root + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("TOVRIN_MESSAGE_LOG"), root + QStringLiteral("/messages.log"));
-    environment.insert(QStringLiteral("TOVRIN_VIEW_LOG"), root + QStringLiteral("/view.log"));
-    environment.insert(QStringLiteral("TOVRIN_CAD_INSTANCE"), root + QStringLiteral("/cad/instance.json"));
-    const QString host = BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host"));
+    const QProcessEnvironment environment = ProgramEnvironment(root);
+    const QString program = root + QStringLiteral("/bin/tovrin");
+    const QString host = HostBinary();
 
     Run open, pdf;
     for (auto _ : state) {
