@@ -23,6 +23,7 @@
 #include "InstanceTurns.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
+#include "WindowManagerClose.h"
 #include "app/SettingsLoader.h"
 #include "app/widgets/MessageDialog.h"
 #include "platform/cadhost/CadError.h"
@@ -739,7 +740,8 @@ TEST_F(TitleEntryDemoTest, EnterKeepsTheTablesOtherProcessesInsertedMeanwhile)
 // the window is drawn, and a box offers «Не ждать». Given up, nothing is
 // entered and nothing told; past the waiting limit the refusal is told,
 // naming the holder. Either way the window then shows what the drawing
-// holds, and nothing is written. Once the holder lets go, «Ввод» enters.
+// holds, and nothing is written; the box is left by «Не ждать», Esc or the
+// window manager's close alike. Once the holder lets go, «Ввод» enters.
 // (Before, the window froze 20 s, said only that the file could not be
 // saved, and kept showing the refused value as entered.)
 TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhatTheDrawingHolds)
@@ -766,8 +768,18 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
     holder.Stop();
     const QString sHolder = QStringLiteral("процесс %1 (tovrin_tests_ui --gtest_filter=").arg(holder.Pid());
 
-    for (const bool bGivenUp : {true, false}) {
-        SCOPED_TRACE(bGivenUp ? "given up" : "past the limit");
+    // Each way the box is left gives the wait up; none is left past the limit.
+    enum class GiveUp { Button, Escape, WindowManager, None };
+    const struct {
+        GiveUp how;
+        const char* name;
+    } cases[] = {{GiveUp::Button, "«Не ждать»"},
+                 {GiveUp::Escape, "Esc"},
+                 {GiveUp::WindowManager, "the window manager's close"},
+                 {GiveUp::None, "past the limit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bGivenUp = c.how != GiveUp::None;
         if (!bGivenUp)
             qputenv("TOVRIN_CAD_TURN_WAIT", "1");
         InspectorTyped(title, QStringLiteral("Петрова"));
@@ -790,8 +802,12 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
             sStatus = title->sbStatus->Simple() ? title->sbStatus->SimpleText() : QString();
             bBusy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
             bDrawn = title->isVisible() && title->updatesEnabled();
-            if (bGivenUp)
+            if (c.how == GiveUp::Button)
                 QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdGiveUp")), Qt::LeftButton);
+            else if (c.how == GiveUp::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (c.how == GiveUp::WindowManager)
+                CloseAsTheWindowManagerDoes(box);
         });
         look.start(20);
         QTest::mouseClick(title->cmdInput, Qt::LeftButton);
