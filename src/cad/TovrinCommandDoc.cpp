@@ -13,8 +13,13 @@ CommandDoc::CommandDoc(clsTovrin* tovrin) : m_tovrin(tovrin)
         return;
     m_tovrin->m_bCommandDocGoneTold = false;
     m_tovrin->CommandTakes(nullptr);
-    if (m_tovrin->m_swApp && m_tovrin->TakeCommandTurn())
-        Step([&] { m_tovrin->CommandTakes(m_tovrin->m_swApp->ActiveDoc()); });
+    if (!m_tovrin->m_swApp)
+        return;
+    // The drawing shown as the user starts the command is its own, whatever
+    // becomes active while it waits for its turn.
+    Step([&] { m_tovrin->CommandTakes(m_tovrin->m_swApp->ActiveDoc()); });
+    if (!m_tovrin->TakeCommandTurn())
+        m_tovrin->CommandTakes(nullptr);
 }
 
 CommandDoc::~CommandDoc()

@@ -1451,7 +1451,8 @@ private:
 // command run inside another keeps the outer one's document. Without a CAD
 // layer it holds nothing.
 // The command works in one turn on the CAD instance (InstanceLock), waited
-// for as it starts: what this process changed before is handed over and
+// for as it starts (its document is the one active as it asked for the
+// turn, whatever becomes active while it waits): what this process changed before is handed over and
 // what others changed taken in, and what the command changes is handed
 // over before the turn goes to another process. A command that did not get
 // its turn (false) does nothing: it was told, or the user gave it up.

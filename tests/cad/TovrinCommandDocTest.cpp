@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FileStamps.h"
 #include "InstanceTurns.h"
 #include "cad/TovrinFixture.h"
@@ -192,6 +194,35 @@ TEST_F(CommandDocTest, ACommandWithoutItsTurnDoesNothing)
         EXPECT_TRUE(command);
     }
     EXPECT_EQ(InInstance(pathA), QStringList{QStringLiteral("before")});
+}
+
+// The process that holds the turn makes «B» active before it lets go: the
+// command started on «A», the drawing shown as the user started it, and
+// works on «A» once it has its turn.
+TEST_F(CommandDocTest, ACommandKeepsTheDrawingActiveAsItAskedForItsTurn)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    bool bActivated = false;
+    const WaitsShown views([&](const QString&) {
+        if (!std::exchange(bActivated, true)) {
+            OutsideActivate(pathB);
+            holder.LetGo();
+        }
+        return true;
+    });
+    {
+        const CommandDoc command(&tovrin);
+        ASSERT_TRUE(command);
+        ASSERT_TRUE(bActivated);
+        ASSERT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), pathB);
+        EXPECT_EQ(ActivePath(), pathA);
+        EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    }
+    EXPECT_EQ(ActivePath(), pathB);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 // A drawing the command makes becomes its document; a command that starts
