@@ -335,6 +335,7 @@ bool Application::Take(const InstanceState& state)
         if (!listed.contains(doc.get())) {
             m_marks.remove(doc.get());
             m_refused.remove(doc.get());
+            m_savedUnwritten.remove(doc.get());
             Unlist(doc);
         }
     }
@@ -703,7 +704,8 @@ QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges(
             continue;
         InstanceState::Entry entry = EntryOf(*doc);
         const auto mark = m_marks.constFind(doc.get());
-        if (mark == m_marks.cend() || !SameContent(*mark, entry) || mark->selection != entry.selection)
+        if (mark == m_marks.cend() || !SameContent(*mark, entry) || mark->selection != entry.selection
+            || m_savedUnwritten.contains(doc.get()))
             changes.append({doc.get(), entry});
     }
     return changes;
@@ -721,7 +723,7 @@ Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const
         entries.insert(EntryKey(state.documents.at(i)), i);
     for (const auto& [doc, entry] : own) {
         const auto mark = m_marks.constFind(doc);
-        const bool content = mark == m_marks.cend() || !SameContent(*mark, entry);
+        const bool content = mark == m_marks.cend() || !SameContent(*mark, entry) || m_savedUnwritten.contains(doc);
         InstanceState::Entry written = entry;
         bool refused = false;
         const QString key = EntryKey(entry);
@@ -756,6 +758,14 @@ bool Application::ChangedOutside(const ModelDoc& doc, const InstanceState::Entry
     if (mark == m_marks.cend() || mark->version == entry.version || doc.ModelOwners() > 0 || doc.IsVirtualPart())
         return false;
     return m_refused.contains(&doc) || SameContent(*mark, EntryOf(doc));
+}
+
+void Application::Marked(const OwnEntries& marks)
+{
+    for (const auto& [doc, entry] : marks) {
+        m_marks.insert(doc, entry);
+        m_savedUnwritten.remove(doc);
+    }
 }
 
 void Application::Refuse(const QList<const ModelDoc*>& refused, const InstanceState& state, QString* error)
@@ -848,8 +858,7 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
     }
     // A write that failed is tried again with the next change.
     if (written || !m_running)
-        for (const auto& [doc, entry] : writing.marks)
-            m_marks.insert(doc, entry);
+        Marked(writing.marks);
     if (inFile && !writing.refused.isEmpty())
         Refuse(writing.refused, state, nullptr);
     else if (Take(state))
@@ -885,8 +894,7 @@ bool Application::WriteBack(QString* error)
             written = update != InstanceUpdate::Failed;
             // What others wrote meanwhile is taken in on the next change or look.
             if (update == InstanceUpdate::Written)
-                for (const auto& [doc, entry] : writing.marks)
-                    m_marks.insert(doc, entry);
+                Marked(writing.marks);
             if (written && !writing.refused.isEmpty()) {
                 Refuse(writing.refused, state, error);
                 written = false;
@@ -996,9 +1004,13 @@ bool Application::SaveDocument(const ModelDoc& doc, const std::function<bool()>&
             return false;
         }
     }
+    const bool listed = hold.has_value();
     if (!save())
         return false;
-    // The instance no longer keeps the changes of a saved document.
+    // The instance no longer keeps the changes of a saved document, and
+    // every other process reads it again.
+    if (listed)
+        m_savedUnwritten.insert(&doc);
     WriteBack();
     return true;
 }
