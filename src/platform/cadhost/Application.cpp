@@ -209,9 +209,11 @@ bool Application::Sync()
         return false;
     }
     if (bytes == m_lastBytes) {
-        // A listed document that could not be read is read again once its
-        // file changed, as one another process changed.
-        if (UnreadFileChanged() && Take(m_state))
+        // A document another process changed while the program was busy is
+        // read anew once it is not, and a listed document that could not be
+        // read is read again once its file changed, as one another process
+        // changed.
+        if (((m_takeDue && Idle()) || UnreadFileChanged()) && Take(m_state))
             ActiveDocChangeNotify.Raise();
         return true;
     }
@@ -231,6 +233,7 @@ bool Application::Sync()
 bool Application::Take(const InstanceState& state)
 {
     m_state = state;
+    m_takeDue = false;
     // A document saved under a new name since is found by it.
     IndexListed();
     QList<ModelDocPtr> docs;
@@ -937,10 +940,8 @@ void Application::WriteBackWhenIdle()
         }
         WriteBack();
         // What another process changed meanwhile is taken in now.
-        if (std::exchange(m_takeDue, false)) {
-            m_lastBytes.clear();
+        if (m_takeDue)
             Sync();
-        }
     });
 }
 

@@ -214,19 +214,21 @@ TEST_F(InstanceFileTest, ProcessesBesideEachOtherLoseNoChangeTheyReportWritten)
 // entry's version goes up though the entry still lists the file alone), so
 // this process reads the drawing again before it changes it, or has its
 // change refused with why; nothing of the saved change is written over.
-// Before, the saved change left the entry as it was: this process kept its
-// older copy and its save wrote over the change.
+// This process takes it in idle, or, when it was busy as the save came
+// (its redraw locked), at the next look once it is not, as a command's
+// turn starts. Before, the saved change left the entry as it was: this
+// process kept its older copy and its save wrote over the change.
 TEST_F(InstanceFileTest, ASaveByAnotherProcessIsReadAgainOrRefusesTheChangeHere)
 {
     if (qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD_SAVES")) {
         SavePropertyAsAChild();
         return;
     }
-    enum class Here { Idle, Changed };
+    enum class Here { Idle, Busy, Changed };
     const struct {
         const char* what;
         Here here;
-    } cases[] = {{"idle here", Here::Idle}, {"changed here too", Here::Changed}};
+    } cases[] = {{"idle here", Here::Idle}, {"busy here as it saves", Here::Busy}, {"changed here too", Here::Changed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartInstance();
@@ -239,6 +241,8 @@ TEST_F(InstanceFileTest, ASaveByAnotherProcessIsReadAgainOrRefusesTheChangeHere)
         if (c.here == Here::Changed)
             app->GetOpenDocumentByName(drawing)->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText,
                                                                         QStringLiteral("1"));
+        if (c.here == Here::Busy)
+            app->GetFrame()->LockRedraw();
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -255,6 +259,10 @@ TEST_F(InstanceFileTest, ASaveByAnotherProcessIsReadAgainOrRefusesTheChangeHere)
         EXPECT_EQ(saved.version, version + 1);
         const QByteArray file = ReadFileBytes(drawing);
         ASSERT_TRUE(app->Sync());
+        if (c.here == Here::Busy) {
+            app->GetFrame()->UnlockRedraw();
+            ASSERT_TRUE(app->Sync());
+        }
 
         ModelDocPtr doc = app->GetOpenDocumentByName(drawing);
         ASSERT_TRUE(doc);
