@@ -1281,7 +1281,16 @@ bool Application::CloseDoc(const QString& name)
 {
     if (Failing("Application.CloseDoc"))
         return false;
-    return Close(GetOpenDocumentByName(name));
+    if (const ModelDocPtr doc = GetOpenDocumentByName(name))
+        return Close(doc);
+    // A listed document that could not be read (its file gone or damaged)
+    // is closed all the same: closing needs no reading.
+    for (const QString& key : {name, AbsolutePath(name)})
+        if (const auto unread = m_unread.constFind(key); !key.isEmpty() && unread != m_unread.cend()) {
+            CloseListed(EntryKey(unread->entry));
+            return true;
+        }
+    return false;
 }
 
 bool Application::CloseDoc(const ModelDocPtr& doc)
@@ -1295,7 +1304,12 @@ bool Application::Close(const ModelDocPtr& doc)
 {
     if (!doc || !m_listed.contains(doc.get()))
         return false;
-    const QString key = InstanceKeyOf(*doc);
+    CloseListed(InstanceKeyOf(*doc));
+    return true;
+}
+
+void Application::CloseListed(const QString& key)
+{
     Change([&](InstanceState& state) {
         state.documents.removeIf([&](const InstanceState::Entry& entry) { return Lists(entry, key); });
         // The document opened last before it comes to the front.
@@ -1303,7 +1317,6 @@ bool Application::Close(const ModelDocPtr& doc)
             state.active = state.documents.isEmpty() ? QString() : EntryKey(state.documents.last());
         return true;
     });
-    return true;
 }
 
 ModelDocPtr Application::NewDocument(int type, const QString& templatePath)

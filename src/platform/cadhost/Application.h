@@ -96,7 +96,8 @@ public:
     // nullptr when the file cannot be read or is of another type (LastError).
     ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
     // Make active or close the document named by full path or title, or
-    // the open document itself (two open documents may share a title).
+    // the open document itself (two open documents may share a title). A
+    // listed document that could not be read is closed by its name too.
     ModelDocPtr ActivateDoc(const QString& name);
     ModelDocPtr ActivateDoc(const ModelDocPtr& doc);
     bool CloseDoc(const QString& name);
@@ -229,6 +230,9 @@ private:
     // Lists the document when it is not and makes it the active one.
     void BringToFront(const ModelDocPtr& doc);
     bool Close(const ModelDocPtr& doc);
+    // Takes the document listed under the key out of the list; the one
+    // opened last before it comes to the front when it was active.
+    void CloseListed(const QString& key);
     // A document no longer listed: a component model stays open unseen,
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
