@@ -127,14 +127,11 @@ void frmFrame::cmdInsert_Click()
 {
     if (!oTovrin)
         return;
-    {
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Формат не вставлен.")))
-            return;
+            return false;
         QString sName = FormatName();
         if (ActiveDrawingOf(*oTovrin).bDrawing) {
             if (chkUpdateAllFormats->isChecked())
@@ -146,63 +143,63 @@ void frmFrame::cmdInsert_Click()
         } else if (oTovrin->AddDrawDoc(sbStatus->Panel(1))) {
             InsertFormat(sName, -1, false);
         }
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }
 
 void frmFrame::cmdAdd_Click()
 {
     if (!oTovrin)
         return;
-    {
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не добавлен.")))
-            return;
+            return false;
         const QString sName = FormatName();
         const FrameActiveDrawing before = ActiveDrawingOf(*oTovrin);
         InsertFormat(sName, 0, true);
         // Saved only when a sheet was added.
         if (before.bDrawing && ActiveDrawingOf(*oTovrin).nSheets > before.nSheets)
             SaveStep();
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }
 
 void frmFrame::cmdDel_Click()
 {
     if (!oTovrin)
         return;
-    {
-        // The sheet and the drawing asked about are the ones deleted from,
-        // whatever is made active while the question waits.
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    // The sheet and the drawing asked about are the ones deleted from,
+    // whatever is made active while the question waits.
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
         if (!drawing.bDrawing)
-            return;
+            return false;
         if (drawing.nSheets == 1) {
             Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
-            return;
+            return false;
         }
         if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?") + kCrLf + kCrLf
                        + QStringLiteral("Лист «") + drawing.sActiveSheet + QStringLiteral("» чертежа «")
                        + drawing.sTitle + u'»',
                    vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
             != vbYes)
-            return;
+            return false;
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не удален.")))
-            return;
+            return false;
         const FrameCommandGuard guard(*this);
         Commun::StatusText(sbStatus->Panel(1), QStringLiteral("Удаление листа..."));
         if (oTovrin->FR_SheetIsDelete(drawing.sActiveSheet, drawing.nSheets, sbStatus->Panel(1)))
             SaveStep();
         else
             Commun::MsgWarn(QStringLiteral("Не могу удалить выбранный лист"), vbOKOnly);
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }
