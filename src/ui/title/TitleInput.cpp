@@ -240,7 +240,7 @@ void frmTitle1::cmdInput_Click()
                     oTovrin->SaveActiveDoc(nullptr, fn);
                 if (!fn.isEmpty()) {
                     m_sVersionTail = oTovrin->SWVersion(QString());
-                    setWindowTitle(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']' + m_sVersionTail);
+                    SetCaption(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']');
                     oAttDoc->set_aFile(fn);
                     sObozNaimFromFile = fn.contains(u'.') ? fn.left(fn.lastIndexOf(u'.')) : fn;
                     ShownDrawingTaken();
