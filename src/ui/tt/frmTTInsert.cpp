@@ -179,7 +179,7 @@ void frmTT::cmdInsert_Click()
             if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" Чертеж не сохранен."))
                 && oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
                 ReadDrawingTaken();
-                setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), msDrawTitle));
+                ShowDrawingInCaption(msDrawTitle);
             }
             chkSaveFile->setText(TagOf(chkSaveFile));
         }
