@@ -5,13 +5,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Status.h"
-#include "app/widgets/WinAPIWindows.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "ui/frames/frmFrame.h"
@@ -20,20 +18,19 @@
 // What a sheet command takes from the window while it works: the three
 // commands (the events it lets run could start another on a half-changed
 // drawing), the exit (Esc, or Enter once the focus has moved on to it,
-// would unload the window under the command), the place on top of all
-// windows and the pointer; all given back, and the status panel cleared,
-// on every way out.
+// would unload the window under the command) and the pointer; all given
+// back, and the status panel cleared, on every way out. The window itself
+// stays as it is: a change of its place among the others would make the
+// system's window anew, placed afresh.
 class FrameCommandGuard {
 public:
     explicit FrameCommandGuard(frmFrame& frame) : m_frame(frame)
     {
         m_frame.CommandsEnabled(false);
         ExitEnabled(false);
-        m_frame.TopMostKeepingChoice(true);
     }
     ~FrameCommandGuard()
     {
-        m_frame.TopMostKeepingChoice(false);
         m_frame.sbStatus->Panel(1)->SetText(QString());
         ExitEnabled(true);
         m_frame.CommandsEnabled(true);
@@ -90,12 +87,6 @@ void frmFrame::CommandsEnabled(bool bEnabled)
         button->setEnabled(bEnabled);
     for (QAction* item : {mnuFileInsert, mnuFileAdd, mnuFileDelete})
         item->setEnabled(bEnabled);
-}
-
-void frmFrame::TopMostKeepingChoice(bool bTopMost)
-{
-    const QScopedValueRollback<bool> keep(m_bOnTopChanging, true);
-    WinAPI::FormTopMost(this, bTopMost);
 }
 
 void frmFrame::InsertFormat(const QString& sFrName, int nComboBoxIndex, bool bSheetAdd)
