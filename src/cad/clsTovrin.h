@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "app/CheckBoxState.h"
@@ -1456,17 +1457,39 @@ private:
 // what others changed taken in, and what the command changes is handed
 // over before the turn goes to another process. A command that did not get
 // its turn (false) does nothing: it was told, or the user gave it up.
+// Only RunWindowCommand holds one, so that no command works without its turn.
 class CommandDoc {
 public:
-    explicit CommandDoc(clsTovrin* tovrin);
     ~CommandDoc();
     CommandDoc(const CommandDoc&) = delete;
     CommandDoc& operator=(const CommandDoc&) = delete;
     explicit operator bool() const { return !m_tovrin || !m_tovrin->m_bCommandTurnRefused; }
 
 private:
+    explicit CommandDoc(clsTovrin* tovrin);
+    template <class Work>
+    friend bool RunWindowCommand(clsTovrin* tovrin, Work&& work);
+
     clsTovrin* m_tovrin;
 };
+
+// Runs a window's command: `work` holds its document and its turn on the
+// CAD instance (CommandDoc) from its start to its end, and runs only when
+// the turn was had. False when it was not (told, unless the user gave the
+// wait up); else what `work` answers, true for one that answers nothing.
+template <class Work>
+bool RunWindowCommand(clsTovrin* tovrin, Work&& work)
+{
+    const CommandDoc command(tovrin);
+    if (!command)
+        return false;
+    if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
+        std::forward<Work>(work)();
+        return true;
+    } else {
+        return std::forward<Work>(work)();
+    }
+}
 
 // Switches the application's command-in-progress state on for its lifetime
 // and back to what it was.

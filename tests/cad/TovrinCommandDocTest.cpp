@@ -60,24 +60,20 @@ protected:
 TEST_F(CommandDocTest, TheCommandWorksOnTheDrawingActiveAtItsStart)
 {
     const QStringList before = FileStamps::Of({pathA, pathB});
-    {
-        const CommandDoc command(&tovrin);
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
         Outside([&] { OutsideActivate(pathB); });
         ASSERT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), pathB);
         EXPECT_EQ(ActivePath(), pathA);
         EXPECT_EQ(tovrin.ActiveDocIdentity()->sKey, pathA);
         EXPECT_EQ(tovrin.FullFileNameActiveDoc(), pathA);
-        {
-            // A command run inside keeps the outer one's document.
-            const CommandDoc inner(&tovrin);
-            EXPECT_EQ(ActivePath(), pathA);
-        }
+        // A command run inside keeps the outer one's document.
+        EXPECT_TRUE(RunWindowCommand(&tovrin, [&] { EXPECT_EQ(ActivePath(), pathA); }));
         EXPECT_EQ(ActivePath(), pathA);
         tovrin.ActiveDoc()->MarkModified();
         QString fn;
         EXPECT_TRUE(tovrin.SaveActiveDoc(nullptr, fn));
         EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Ничего не сделано.")));
-    }
+    }));
     const QStringList after = FileStamps::Of({pathA, pathB});
     EXPECT_NE(after.at(0), before.at(0));
     EXPECT_EQ(after.at(1), before.at(1));
@@ -89,12 +85,13 @@ TEST_F(CommandDocTest, TheCommandWorksOnTheDrawingActiveAtItsStart)
 // naming it, with what it leaves undone.
 TEST_F(CommandDocTest, ADocumentClosedMeanwhileIsToldOnceAndGivesNothing)
 {
-    const CommandDoc command(&tovrin);
-    Outside([&] { OutsideClose(pathA); });
-    EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
-    EXPECT_FALSE(tovrin.IsDrawDoc(nullptr));
-    EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
-    EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Чертеж не сохранен.")));
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
+        Outside([&] { OutsideClose(pathA); });
+        EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
+        EXPECT_FALSE(tovrin.IsDrawDoc(nullptr));
+        EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+        EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Чертеж не сохранен.")));
+    }));
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Документ «A.SLDDRW» закрыт.\nЛист не удален.")});
 }
 
@@ -103,21 +100,22 @@ TEST_F(CommandDocTest, ADocumentClosedMeanwhileIsToldOnceAndGivesNothing)
 // not closed (before, the command took it for closed and stopped).
 TEST_F(CommandDocTest, ADocumentReadAnewMeanwhileIsStillTheCommandsOwn)
 {
-    const CommandDoc command(&tovrin);
-    const SwModelDoc before = tovrin.ActiveDoc();
-    ASSERT_TRUE(before);
-    Outside([&] {
-        OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
-            doc.CustomProperties().Add(QStringLiteral("Разработал"), cadhost::PropertyTypeText,
-                                       QStringLiteral("Петров"));
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
+        const SwModelDoc before = tovrin.ActiveDoc();
+        ASSERT_TRUE(before);
+        Outside([&] {
+            OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
+                doc.CustomProperties().Add(QStringLiteral("Разработал"), cadhost::PropertyTypeText,
+                                           QStringLiteral("Петров"));
+            });
         });
-    });
-    const SwModelDoc now = tovrin.ActiveDoc();
-    ASSERT_TRUE(now);
-    EXPECT_NE(now, before);
-    EXPECT_EQ(now->GetPathName(), pathA);
-    EXPECT_EQ(now->CustomProperties().GetNames(), QStringList{QStringLiteral("Разработал")});
-    EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+        const SwModelDoc now = tovrin.ActiveDoc();
+        ASSERT_TRUE(now);
+        EXPECT_NE(now, before);
+        EXPECT_EQ(now->GetPathName(), pathA);
+        EXPECT_EQ(now->CustomProperties().GetNames(), QStringList{QStringLiteral("Разработал")});
+        EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    }));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
@@ -134,9 +132,7 @@ TEST_F(CommandDocTest, ACommandWorksInOneTurnOfItsOwn)
     OutsideChange(pathA, [](cadhost::ModelDoc& doc) {
         doc.CustomProperties().Add(QStringLiteral("outside"), cadhost::PropertyTypeText, QStringLiteral("1"));
     });
-    {
-        const CommandDoc command(&tovrin);
-        EXPECT_TRUE(command);
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
         EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
                   "refused " + std::to_string(QCoreApplication::applicationPid()));
         EXPECT_EQ(InInstance(pathB), QStringList{QStringLiteral("before")});
@@ -144,7 +140,7 @@ TEST_F(CommandDocTest, ACommandWorksInOneTurnOfItsOwn)
         EXPECT_EQ(tovrin.ActiveDoc()->CustomProperties().GetNames(), QStringList{QStringLiteral("outside")});
         tovrin.ActiveDoc()->CustomProperties().Add(QStringLiteral("command"), cadhost::PropertyTypeText,
                                                    QStringLiteral("1"));
-    }
+    }));
     EXPECT_EQ(InInstance(pathA), (QStringList{QStringLiteral("outside"), QStringLiteral("command")}));
     EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath), "had");
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
@@ -165,12 +161,9 @@ TEST_F(CommandDocTest, ACommandWithoutItsTurnDoesNothing)
     ASSERT_TRUE(holder.Held());
     holder.Stop();
     qputenv("TOVRIN_CAD_TURN_WAIT", "0.2");
-    {
-        const CommandDoc command(&tovrin);
-        EXPECT_FALSE(command);
-        EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
-        EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
-    }
+    bool bRan = false;
+    EXPECT_FALSE(RunWindowCommand(&tovrin, [&] { bRan = true; }));
+    EXPECT_FALSE(bRan);
     qunsetenv("TOVRIN_CAD_TURN_WAIT");
     ASSERT_EQ(sink.messages.size(), 1);
     const QString sHolder = QStringLiteral("процесс %1 (tovrin_tests_cad --gtest_filter=").arg(holder.Pid());
@@ -182,17 +175,15 @@ TEST_F(CommandDocTest, ACommandWithoutItsTurnDoesNothing)
     sink.messages.clear();
     {
         const WaitsShown views([](const QString&) { return false; });
-        const CommandDoc command(&tovrin);
-        EXPECT_FALSE(command);
+        EXPECT_FALSE(RunWindowCommand(&tovrin, [&] { bRan = true; }));
+        EXPECT_FALSE(bRan);
     }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     EXPECT_EQ(ReadFileBytes(instancePath), before);
     holder.Continue();
     holder.LetGo();
-    {
-        const CommandDoc command(&tovrin);
-        EXPECT_TRUE(command);
-    }
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] { bRan = true; }));
+    EXPECT_TRUE(bRan);
     EXPECT_EQ(InInstance(pathA), QStringList{QStringLiteral("before")});
 }
 
@@ -213,14 +204,12 @@ TEST_F(CommandDocTest, ACommandKeepsTheDrawingActiveAsItAskedForItsTurn)
         }
         return true;
     });
-    {
-        const CommandDoc command(&tovrin);
-        ASSERT_TRUE(command);
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
         ASSERT_TRUE(bActivated);
         ASSERT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), pathB);
         EXPECT_EQ(ActivePath(), pathA);
         EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
-    }
+    }));
     EXPECT_EQ(ActivePath(), pathB);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
@@ -231,19 +220,20 @@ TEST_F(CommandDocTest, ANewDrawingOfTheCommandIsItsDocument)
 {
     ASSERT_TRUE(tovrin.m_swApp->CloseDoc(pathA));
     ASSERT_TRUE(tovrin.m_swApp->CloseDoc(pathB));
-    const CommandDoc command(&tovrin);
-    Outside([&] { OutsideOpen(pathB); });
-    EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
-    sAppPath = PathOf(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(sAppPath + QStringLiteral("/TovrinDocumentTemplates")));
-    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/Drawing.drwdot")),
-                            sAppPath + QStringLiteral("/TovrinDocumentTemplates/Drawing.drwdot")));
-    ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
-    Outside([&] { OutsideActivate(pathB); });
-    const SwModelDoc made = tovrin.ActiveDoc();
-    ASSERT_TRUE(made);
-    EXPECT_TRUE(made->GetPathName().isEmpty());
-    EXPECT_NE(made, tovrin.m_swApp->ActiveDoc());
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
+        Outside([&] { OutsideOpen(pathB); });
+        EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
+        sAppPath = PathOf(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(sAppPath + QStringLiteral("/TovrinDocumentTemplates")));
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/Drawing.drwdot")),
+                                sAppPath + QStringLiteral("/TovrinDocumentTemplates/Drawing.drwdot")));
+        ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
+        Outside([&] { OutsideActivate(pathB); });
+        const SwModelDoc made = tovrin.ActiveDoc();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->GetPathName().isEmpty());
+        EXPECT_NE(made, tovrin.m_swApp->ActiveDoc());
+    }));
 }
 
 // What waits for the commands' end runs once the outermost has ended, from
@@ -253,16 +243,12 @@ TEST_F(CommandDocTest, WhatWaitsForTheCommandRunsAfterTheOutermostEnds)
     QStringList ran;
     tovrin.AfterCommands([&] { ran << QStringLiteral("now"); });
     EXPECT_EQ(ran, QStringList{QStringLiteral("now")});
-    {
-        const CommandDoc outer(&tovrin);
-        {
-            const CommandDoc inner(&tovrin);
-            tovrin.AfterCommands([&] { ran << QStringLiteral("after"); });
-        }
+    EXPECT_TRUE(RunWindowCommand(&tovrin, [&] {
+        EXPECT_TRUE(RunWindowCommand(&tovrin, [&] { tovrin.AfterCommands([&] { ran << QStringLiteral("after"); }); }));
         QCoreApplication::processEvents();
         EXPECT_TRUE(tovrin.CommandRunning());
         EXPECT_EQ(ran.size(), 1);
-    }
+    }));
     EXPECT_FALSE(tovrin.CommandRunning());
     EXPECT_EQ(ran.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }));

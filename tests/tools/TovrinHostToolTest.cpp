@@ -272,7 +272,7 @@ TEST_F(TovrinHostTool, ADocumentTheInstanceCannotReadIsLeftOutAndNamed)
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.out, QString());
     EXPECT_EQ(listed.err, QStringLiteral("cannot read %1, left out: %2\n").arg(drawingPath, reason));
-    for (const char* verb : {"activate", "close", "show", "save"}) {
+    for (const char* verb : {"activate", "show", "save"}) {
         const Result r = Cad(QString::fromLatin1(verb), drawingPath);
         EXPECT_EQ(r.exitCode, 1) << verb;
         EXPECT_EQ(r.err, QStringLiteral("cannot read %1: %2\n").arg(drawingPath, reason)) << verb;
@@ -280,6 +280,35 @@ TEST_F(TovrinHostTool, ADocumentTheInstanceCannotReadIsLeftOutAndNamed)
     EXPECT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
     EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(partPath));
     EXPECT_EQ(ReadInstance().documents.first(), state.documents.first());
+    // Closing needs no reading.
+    EXPECT_EQ(Cad(QStringLiteral("close"), drawingPath).exitCode, 0);
+    EXPECT_EQ(ReadInstance().documents.size(), 1);
+}
+
+// A listed document whose file was removed (or renamed) is closed by its
+// name: closing needs no reading, and the document opened before it comes
+// to the front. Before, the close ended with 1, «cannot read …», and the
+// document stayed listed and active for good.
+TEST_F(TovrinHostTool, ADocumentWhoseFileIsGoneIsClosed)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    ASSERT_TRUE(QFile::remove(drawingPath));
+    ASSERT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("  %1\n").arg(partPath));
+    ASSERT_EQ(ReadInstance().active, drawingPath);
+
+    const Result closed = Cad(QStringLiteral("close"), drawingPath);
+    EXPECT_EQ(closed.exitCode, 0) << closed.err.toStdString();
+    EXPECT_EQ(closed.err, QString());
+    const Result listed = Cad(QStringLiteral("list"));
+    EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(listed.err, QString());
+    const InstanceState state = ReadInstance();
+    ASSERT_EQ(state.documents.size(), 1);
+    EXPECT_EQ(state.documents.first().path, partPath);
+    EXPECT_EQ(state.active, partPath);
+    EXPECT_EQ(Cad(QStringLiteral("close"), drawingPath).exitCode, 1);
 }
 
 TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram)

@@ -68,17 +68,6 @@ BoxCheck OffsetBoxCheck(const QString& sText, double dMin, double dMax)
     return check;
 }
 
-QString CaptionWithTitle(const QString& sCaption, const QString& sTitle)
-{
-    const qsizetype at = sCaption.indexOf(u'[');
-    if (at < 0)
-        return sCaption;
-    QString sHead = sCaption.left(at);
-    while (sHead.endsWith(u' '))
-        sHead.chop(1);
-    return sHead + QStringLiteral("  [") + sTitle + u']';
-}
-
 QList<GroupNode> GroupNodes(const Table2D& groups)
 {
     QList<GroupNode> nodes;

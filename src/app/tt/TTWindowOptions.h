@@ -44,11 +44,6 @@ struct BoxCheck {
 BoxCheck OffsetBoxCheck(const QString& sText, double dMin = -std::numeric_limits<double>::infinity(),
                         double dMax = std::numeric_limits<double>::infinity());
 
-// The caption after a refresh: its text before the first "[" without the
-// blanks in front of it, two blanks, and the title in brackets. A caption
-// without "[" stays.
-QString CaptionWithTitle(const QString& sCaption, const QString& sTitle);
-
 // A node of the group tree: key "_" and the code, hung under the group of
 // the code before its last "."; when that code is no group, under the
 // nearest shorter one that is, else under the root "_0". A code listed

@@ -209,9 +209,11 @@ bool Application::Sync()
         return false;
     }
     if (bytes == m_lastBytes) {
-        // A listed document that could not be read is read again once its
-        // file changed, as one another process changed.
-        if (UnreadFileChanged() && Take(m_state))
+        // A document another process changed while the program was busy is
+        // read anew once it is not, and a listed document that could not be
+        // read is read again once its file changed, as one another process
+        // changed.
+        if (((m_takeDue && Idle()) || UnreadFileChanged()) && Take(m_state))
             ActiveDocChangeNotify.Raise();
         return true;
     }
@@ -231,6 +233,7 @@ bool Application::Sync()
 bool Application::Take(const InstanceState& state)
 {
     m_state = state;
+    m_takeDue = false;
     // A document saved under a new name since is found by it.
     IndexListed();
     QList<ModelDocPtr> docs;
@@ -335,6 +338,7 @@ bool Application::Take(const InstanceState& state)
         if (!listed.contains(doc.get())) {
             m_marks.remove(doc.get());
             m_refused.remove(doc.get());
+            m_savedUnwritten.remove(doc.get());
             Unlist(doc);
         }
     }
@@ -703,7 +707,8 @@ QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges(
             continue;
         InstanceState::Entry entry = EntryOf(*doc);
         const auto mark = m_marks.constFind(doc.get());
-        if (mark == m_marks.cend() || !SameContent(*mark, entry) || mark->selection != entry.selection)
+        if (mark == m_marks.cend() || !SameContent(*mark, entry) || mark->selection != entry.selection
+            || m_savedUnwritten.contains(doc.get()))
             changes.append({doc.get(), entry});
     }
     return changes;
@@ -721,7 +726,7 @@ Application::OwnWriting Application::WriteOwnChanges(InstanceState& state, const
         entries.insert(EntryKey(state.documents.at(i)), i);
     for (const auto& [doc, entry] : own) {
         const auto mark = m_marks.constFind(doc);
-        const bool content = mark == m_marks.cend() || !SameContent(*mark, entry);
+        const bool content = mark == m_marks.cend() || !SameContent(*mark, entry) || m_savedUnwritten.contains(doc);
         InstanceState::Entry written = entry;
         bool refused = false;
         const QString key = EntryKey(entry);
@@ -756,6 +761,14 @@ bool Application::ChangedOutside(const ModelDoc& doc, const InstanceState::Entry
     if (mark == m_marks.cend() || mark->version == entry.version || doc.ModelOwners() > 0 || doc.IsVirtualPart())
         return false;
     return m_refused.contains(&doc) || SameContent(*mark, EntryOf(doc));
+}
+
+void Application::Marked(const OwnEntries& marks)
+{
+    for (const auto& [doc, entry] : marks) {
+        m_marks.insert(doc, entry);
+        m_savedUnwritten.remove(doc);
+    }
 }
 
 void Application::Refuse(const QList<const ModelDoc*>& refused, const InstanceState& state, QString* error)
@@ -848,8 +861,7 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
     }
     // A write that failed is tried again with the next change.
     if (written || !m_running)
-        for (const auto& [doc, entry] : writing.marks)
-            m_marks.insert(doc, entry);
+        Marked(writing.marks);
     if (inFile && !writing.refused.isEmpty())
         Refuse(writing.refused, state, nullptr);
     else if (Take(state))
@@ -885,8 +897,7 @@ bool Application::WriteBack(QString* error)
             written = update != InstanceUpdate::Failed;
             // What others wrote meanwhile is taken in on the next change or look.
             if (update == InstanceUpdate::Written)
-                for (const auto& [doc, entry] : writing.marks)
-                    m_marks.insert(doc, entry);
+                Marked(writing.marks);
             if (written && !writing.refused.isEmpty()) {
                 Refuse(writing.refused, state, error);
                 written = false;
@@ -929,10 +940,8 @@ void Application::WriteBackWhenIdle()
         }
         WriteBack();
         // What another process changed meanwhile is taken in now.
-        if (std::exchange(m_takeDue, false)) {
-            m_lastBytes.clear();
+        if (m_takeDue)
             Sync();
-        }
     });
 }
 
@@ -996,9 +1005,13 @@ bool Application::SaveDocument(const ModelDoc& doc, const std::function<bool()>&
             return false;
         }
     }
+    const bool listed = hold.has_value();
     if (!save())
         return false;
-    // The instance no longer keeps the changes of a saved document.
+    // The instance no longer keeps the changes of a saved document, and
+    // every other process reads it again.
+    if (listed)
+        m_savedUnwritten.insert(&doc);
     WriteBack();
     return true;
 }
@@ -1268,7 +1281,16 @@ bool Application::CloseDoc(const QString& name)
 {
     if (Failing("Application.CloseDoc"))
         return false;
-    return Close(GetOpenDocumentByName(name));
+    if (const ModelDocPtr doc = GetOpenDocumentByName(name))
+        return Close(doc);
+    // A listed document that could not be read (its file gone or damaged)
+    // is closed all the same: closing needs no reading.
+    for (const QString& key : {name, AbsolutePath(name)})
+        if (const auto unread = m_unread.constFind(key); !key.isEmpty() && unread != m_unread.cend()) {
+            CloseListed(EntryKey(unread->entry));
+            return true;
+        }
+    return false;
 }
 
 bool Application::CloseDoc(const ModelDocPtr& doc)
@@ -1282,7 +1304,12 @@ bool Application::Close(const ModelDocPtr& doc)
 {
     if (!doc || !m_listed.contains(doc.get()))
         return false;
-    const QString key = InstanceKeyOf(*doc);
+    CloseListed(InstanceKeyOf(*doc));
+    return true;
+}
+
+void Application::CloseListed(const QString& key)
+{
     Change([&](InstanceState& state) {
         state.documents.removeIf([&](const InstanceState::Entry& entry) { return Lists(entry, key); });
         // The document opened last before it comes to the front.
@@ -1290,7 +1317,6 @@ bool Application::Close(const ModelDocPtr& doc)
             state.active = state.documents.isEmpty() ? QString() : EntryKey(state.documents.last());
         return true;
     });
-    return true;
 }
 
 ModelDocPtr Application::NewDocument(int type, const QString& templatePath)

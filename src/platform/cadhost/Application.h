@@ -96,7 +96,8 @@ public:
     // nullptr when the file cannot be read or is of another type (LastError).
     ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
     // Make active or close the document named by full path or title, or
-    // the open document itself (two open documents may share a title).
+    // the open document itself (two open documents may share a title). A
+    // listed document that could not be read is closed by its name too.
     ModelDocPtr ActivateDoc(const QString& name);
     ModelDocPtr ActivateDoc(const ModelDocPtr& doc);
     bool CloseDoc(const QString& name);
@@ -139,7 +140,10 @@ public:
     void DocumentRenamed(const ModelDoc& doc, const QString& oldKey);
     // Saves a document of this application through `save` (which writes its
     // file), while no other process changes the instance file, then writes
-    // back that the instance no longer keeps its changes. Refused, the file
+    // back, in the same turn, that the instance no longer keeps its changes
+    // and that the document was written: its entry's version goes up, so
+    // that every other process reads it again before it changes it, or has
+    // its change refused. Refused, the file
     // left as it was, when another process changed the document in the
     // instance since this one read it, or the instance file stays locked:
     // false, the reason in error.
@@ -159,7 +163,8 @@ public:
 
     // Writes into the instance file what this process changed of its listed
     // documents and not yet wrote there: the content of those changed and not
-    // saved, the saved state of those saved since, and their selections. Every
+    // saved, the saved state of those saved since (a writing of each, even
+    // where the entry reads as before), and their selections. Every
     // change of the instance file writes it too, and so does the end of the
     // process or of the last holder of the application. False, with the
     // reason in error, when the instance file could not be written: the
@@ -190,10 +195,12 @@ private:
     void Change(const std::function<bool(InstanceState&)>& change);
     using OwnEntries = QList<std::pair<const ModelDoc*, InstanceState::Entry>>;
     // The entries of listed documents that differ from what this process
-    // last took in or wrote of them (none of those whose change was refused).
+    // last took in or wrote of them, or that it saved since (none of those
+    // whose change was refused).
     OwnEntries OwnChanges() const;
     // Own changes put into a state of the instance in the place of their
-    // documents' entries, where these are still listed; `checked`, those of
+    // documents' entries, where these are still listed, each a new writing
+    // of its document but for a change of the selection alone; `checked`, those of
     // documents another process changed since (their entry's version is no
     // longer the one this process took or wrote) are refused.
     struct OwnWriting {
@@ -202,6 +209,8 @@ private:
         QList<const ModelDoc*> refused;
     };
     OwnWriting WriteOwnChanges(InstanceState& state, const OwnEntries& own, bool checked) const;
+    // What this process wrote of each document, now in the instance file.
+    void Marked(const OwnEntries& marks);
     // The document, listed by the entry, was changed by another process and
     // not here (or its change here was refused): it is to be read anew.
     bool ChangedOutside(const ModelDoc& doc, const InstanceState::Entry& entry) const;
@@ -221,6 +230,9 @@ private:
     // Lists the document when it is not and makes it the active one.
     void BringToFront(const ModelDocPtr& doc);
     bool Close(const ModelDocPtr& doc);
+    // Takes the document listed under the key out of the list; the one
+    // opened last before it comes to the front when it was active.
+    void CloseListed(const QString& key);
     // A document no longer listed: a component model stays open unseen,
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
@@ -287,6 +299,11 @@ private:
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
     // Listed documents whose change here was refused, till they are read anew.
     QSet<const ModelDoc*> m_refused;
+    // Listed documents this process saved since it last wrote their entries:
+    // a save is a writing of the document for every other process, even
+    // where the entry it leaves reads as the one before (a file unchanged
+    // since it was read, saved with a change).
+    QSet<const ModelDoc*> m_savedUnwritten;
     bool m_takeDue = false;  // a document changed outside waits to be read anew
     QSet<QString> m_loading; // assemblies whose models are being loaded
     // A part's or an assembly's file as it was read for the document built

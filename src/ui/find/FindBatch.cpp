@@ -193,101 +193,100 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
 {
     // The drawing opened for the item is the one searched, exported, saved
     // and closed, whatever is made active meanwhile.
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return false;
-    lvFiles->SetSelectedItem(item);
-    lvFiles->EnsureVisible(item);
-    const QString ffn = item->Key();
-    QCoreApplication::processEvents();
-    item->SetSmallIcon(QStringLiteral("OpenDraw"));
-    ShowItemStatus(item);
-    bool bWasClosed = false;
-    bool bOpen = false;
-    QString sError;
-    try {
-        bOpen = oTovrin && oTovrin->DrawDocIsOpen(ffn, bWasClosed, kRunSilentOpen, &sError);
-    } catch (const std::exception& e) {
-        bOpen = false;
-        sError = Commun::ErrorReason(e);
-    }
-    if (!bOpen) {
-        mFailures.append({ffn, false, sError});
-        item->SetSmallIcon(QStringLiteral("SLDDRW"));
+    return RunWindowCommand(oTovrin, [&] {
+        lvFiles->SetSelectedItem(item);
+        lvFiles->EnsureVisible(item);
+        const QString ffn = item->Key();
+        QCoreApplication::processEvents();
+        item->SetSmallIcon(QStringLiteral("OpenDraw"));
         ShowItemStatus(item);
-        return true;
-    }
+        bool bWasClosed = false;
+        bool bOpen = false;
+        QString sError;
+        try {
+            bOpen = oTovrin && oTovrin->DrawDocIsOpen(ffn, bWasClosed, kRunSilentOpen, &sError);
+        } catch (const std::exception& e) {
+            bOpen = false;
+            sError = Commun::ErrorReason(e);
+        }
+        if (!bOpen) {
+            mFailures.append({ffn, false, sError});
+            item->SetSmallIcon(QStringLiteral("SLDDRW"));
+            ShowItemStatus(item);
+            return true;
+        }
 
-    const FindKindNumbers replacedBefore = marrFindReplace[1];
-    bool bReplaced = false;
-    if (bPdf) {
-        item->SetSmallIcon(QStringLiteral("MakePdf"));
-        ShowItemStatus(item);
-        QString ffnPDF;
-        if (oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, chkOpenPDF->isChecked(), arrCreateMCAD,
-                               nullptr, nullptr, cfgAddSheetsSizesToPDF)) {
-            item->SetSmallIcon(QStringLiteral("MakedPDF"));
-            item->SetTag(ffnPDF);
-            ++nPdfCount;
-            lblPdfCount->setText(FindFolder::CounterText(nPdfCount, nChecked));
+        const FindKindNumbers replacedBefore = marrFindReplace[1];
+        bool bReplaced = false;
+        if (bPdf) {
+            item->SetSmallIcon(QStringLiteral("MakePdf"));
+            ShowItemStatus(item);
+            QString ffnPDF;
+            if (oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, chkOpenPDF->isChecked(), arrCreateMCAD,
+                                   nullptr, nullptr, cfgAddSheetsSizesToPDF)) {
+                item->SetSmallIcon(QStringLiteral("MakedPDF"));
+                item->SetTag(ffnPDF);
+                ++nPdfCount;
+                lblPdfCount->setText(FindFolder::CounterText(nPdfCount, nChecked));
+            } else {
+                item->SetSmallIcon(QStringLiteral("SLDDRW"));
+            }
+            ShowItemStatus(item);
         } else {
             item->SetSmallIcon(QStringLiteral("SLDDRW"));
-        }
-        ShowItemStatus(item);
-    } else {
-        item->SetSmallIcon(QStringLiteral("SLDDRW"));
-        const std::optional<clsTovrin::ActiveDrawing> drawing = oTovrin->IsDrawDoc(nullptr);
-        if (drawing) {
-            int nOption = -1;
-            for (int i = 0; i < int(optSheets.size()) && nOption < 0; ++i)
-                if (optSheets[i]->isChecked())
-                    nOption = i;
-            QList<bool> listed;
-            bool bListValid = false;
-            if (nOption == FindChoice::kListedSheets) {
-                listed = SheetNumbersTextColor();
-                bListValid = ForeColor(txtSheets) != Colors::Color(Colors::vbRed);
+            const std::optional<clsTovrin::ActiveDrawing> drawing = oTovrin->IsDrawDoc(nullptr);
+            if (drawing) {
+                int nOption = -1;
+                for (int i = 0; i < int(optSheets.size()) && nOption < 0; ++i)
+                    if (optSheets[i]->isChecked())
+                        nOption = i;
+                QList<bool> listed;
+                bool bListValid = false;
+                if (nOption == FindChoice::kListedSheets) {
+                    listed = SheetNumbersTextColor();
+                    bListValid = ForeColor(txtSheets) != Colors::Color(Colors::vbRed);
+                }
+                const FindReport::SheetScope scope = FindReport::Scope(
+                    nOption, drawing->nSheetsCount, nOption < 0 ? QString() : optSheets[nOption]->text(),
+                    lblAll->text(), lblCurr->text(), listed, bListValid);
+                if (scope.sPlace)
+                    msPlace = *scope.sPlace;
+                if (FormWidth() == kLargeWidth)
+                    SetStatus(item->Text() + QStringLiteral("... "));
+                QList<int> points;
+                FindReportLabelSink label(this);
+                oTovrin->FT_FindReplaceText({.bReplace = bReplace,
+                                             .sFind = msFind,
+                                             .sReplace = msReplace,
+                                             .nCompareMetod = chkLetterCase->isChecked() ? 0 : 1,
+                                             .bWholeWord = chkWholeWord->isChecked(),
+                                             .bArrSheets = scope.sheets,
+                                             .bArrFindIn = mbArrFindIn,
+                                             .bSelectFounded = chkSelFoundText->isChecked(),
+                                             .sArrDelim = {QString()}},
+                                            marrFindReplace, points, sbStatus->Panel(1), &label);
+                bReplaced = marrFindReplace[1] != replacedBefore;
             }
-            const FindReport::SheetScope scope =
-                FindReport::Scope(nOption, drawing->nSheetsCount, nOption < 0 ? QString() : optSheets[nOption]->text(),
-                                  lblAll->text(), lblCurr->text(), listed, bListValid);
-            if (scope.sPlace)
-                msPlace = *scope.sPlace;
-            if (FormWidth() == kLargeWidth)
-                SetStatus(item->Text() + QStringLiteral("... "));
-            QList<int> points;
-            FindReportLabelSink label(this);
-            oTovrin->FT_FindReplaceText({.bReplace = bReplace,
-                                         .sFind = msFind,
-                                         .sReplace = msReplace,
-                                         .nCompareMetod = chkLetterCase->isChecked() ? 0 : 1,
-                                         .bWholeWord = chkWholeWord->isChecked(),
-                                         .bArrSheets = scope.sheets,
-                                         .bArrFindIn = mbArrFindIn,
-                                         .bSelectFounded = chkSelFoundText->isChecked(),
-                                         .sArrDelim = {QString()}},
-                                        marrFindReplace, points, sbStatus->Panel(1), &label);
-            bReplaced = marrFindReplace[1] != replacedBefore;
         }
-    }
-    QCoreApplication::processEvents();
-    // Stopped: the drawing just worked on stays as it is, open.
-    if (mbStop)
-        return false;
-    if (bWasClosed) {
-        if (!bPdf)
-            item->SetSmallIcon(QStringLiteral("CloseDraw"));
-        // What was replaced is kept. A drawing that cannot be saved is
-        // closed without it: its file, and the counts, are as before.
-        if (bReplaced && !oTovrin->SaveActiveDocInPlace(&sError)) {
-            marrFindReplace[1] = replacedBefore;
-            mFailures.append({ffn, true, sError});
+        QCoreApplication::processEvents();
+        // Stopped: the drawing just worked on stays as it is, open.
+        if (mbStop)
+            return false;
+        if (bWasClosed) {
+            if (!bPdf)
+                item->SetSmallIcon(QStringLiteral("CloseDraw"));
+            // What was replaced is kept. A drawing that cannot be saved is
+            // closed without it: its file, and the counts, are as before.
+            if (bReplaced && !oTovrin->SaveActiveDocInPlace(&sError)) {
+                marrFindReplace[1] = replacedBefore;
+                mFailures.append({ffn, true, sError});
+            }
+            oTovrin->CloseActiveDoc();
+            if (!bPdf)
+                item->SetSmallIcon(QStringLiteral("SLDDRW"));
         }
-        oTovrin->CloseActiveDoc();
-        if (!bPdf)
-            item->SetSmallIcon(QStringLiteral("SLDDRW"));
-    }
-    return true;
+        return true;
+    });
 }
 
 void frmFindSW::ShowItemStatus(ListItem* item)

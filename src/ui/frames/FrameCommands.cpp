@@ -5,13 +5,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Status.h"
-#include "app/widgets/WinAPIWindows.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "ui/frames/frmFrame.h"
@@ -20,20 +18,19 @@
 // What a sheet command takes from the window while it works: the three
 // commands (the events it lets run could start another on a half-changed
 // drawing), the exit (Esc, or Enter once the focus has moved on to it,
-// would unload the window under the command), the place on top of all
-// windows and the pointer; all given back, and the status panel cleared,
-// on every way out.
+// would unload the window under the command) and the pointer; all given
+// back, and the status panel cleared, on every way out. The window itself
+// stays as it is: a change of its place among the others would make the
+// system's window anew, placed afresh.
 class FrameCommandGuard {
 public:
     explicit FrameCommandGuard(frmFrame& frame) : m_frame(frame)
     {
         m_frame.CommandsEnabled(false);
         ExitEnabled(false);
-        m_frame.TopMostKeepingChoice(true);
     }
     ~FrameCommandGuard()
     {
-        m_frame.TopMostKeepingChoice(false);
         m_frame.sbStatus->Panel(1)->SetText(QString());
         ExitEnabled(true);
         m_frame.CommandsEnabled(true);
@@ -92,12 +89,6 @@ void frmFrame::CommandsEnabled(bool bEnabled)
         item->setEnabled(bEnabled);
 }
 
-void frmFrame::TopMostKeepingChoice(bool bTopMost)
-{
-    const QScopedValueRollback<bool> keep(m_bOnTopChanging, true);
-    WinAPI::FormTopMost(this, bTopMost);
-}
-
 void frmFrame::InsertFormat(const QString& sFrName, int nComboBoxIndex, bool bSheetAdd)
 {
     clsAttDoc oNoRecord;
@@ -127,14 +118,11 @@ void frmFrame::cmdInsert_Click()
 {
     if (!oTovrin)
         return;
-    {
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Формат не вставлен.")))
-            return;
+            return false;
         QString sName = FormatName();
         if (ActiveDrawingOf(*oTovrin).bDrawing) {
             if (chkUpdateAllFormats->isChecked())
@@ -146,63 +134,63 @@ void frmFrame::cmdInsert_Click()
         } else if (oTovrin->AddDrawDoc(sbStatus->Panel(1))) {
             InsertFormat(sName, -1, false);
         }
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }
 
 void frmFrame::cmdAdd_Click()
 {
     if (!oTovrin)
         return;
-    {
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не добавлен.")))
-            return;
+            return false;
         const QString sName = FormatName();
         const FrameActiveDrawing before = ActiveDrawingOf(*oTovrin);
         InsertFormat(sName, 0, true);
         // Saved only when a sheet was added.
         if (before.bDrawing && ActiveDrawingOf(*oTovrin).nSheets > before.nSheets)
             SaveStep();
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }
 
 void frmFrame::cmdDel_Click()
 {
     if (!oTovrin)
         return;
-    {
-        // The sheet and the drawing asked about are the ones deleted from,
-        // whatever is made active while the question waits.
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    // The sheet and the drawing asked about are the ones deleted from,
+    // whatever is made active while the question waits.
+    const bool bDone = RunWindowCommand(oTovrin, [&] {
         const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
         if (!drawing.bDrawing)
-            return;
+            return false;
         if (drawing.nSheets == 1) {
             Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
-            return;
+            return false;
         }
         if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?") + kCrLf + kCrLf
                        + QStringLiteral("Лист «") + drawing.sActiveSheet + QStringLiteral("» чертежа «")
                        + drawing.sTitle + u'»',
                    vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
             != vbYes)
-            return;
+            return false;
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не удален.")))
-            return;
+            return false;
         const FrameCommandGuard guard(*this);
         Commun::StatusText(sbStatus->Panel(1), QStringLiteral("Удаление листа..."));
         if (oTovrin->FR_SheetIsDelete(drawing.sActiveSheet, drawing.nSheets, sbStatus->Panel(1)))
             SaveStep();
         else
             Commun::MsgWarn(QStringLiteral("Не могу удалить выбранный лист"), vbOKOnly);
-    }
-    ShowActiveSheet();
+        return true;
+    });
+    if (bDone)
+        ShowActiveSheet();
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
@@ -37,9 +38,12 @@ void frmFrame::Form_Activate()
     sFormatOrient = state.sOrient;
     sFormatTitle = state.sTitle;
 
-    bSyncLists = true;
-    ShowFormat(lblOrient, sFormatSize, sFormatOrient, sFormatTitle);
-    bSyncLists = false;
+    {
+        const QScopedValueRollback<bool> reading(m_bReading, true);
+        bSyncLists = true;
+        ShowFormat(lblOrient, sFormatSize, sFormatOrient, sFormatTitle);
+        bSyncLists = false;
+    }
     ShowFormat(lblPre, sFormatSize, sFormatOrient, sFormatTitle);
     cmdInsert->setFocus();
 }
@@ -159,9 +163,13 @@ void frmFrame::ShowFormat(QLabel* picture, const QString& sSize, const QString& 
 
     if (picture != lblOrient)
         return;
+    const QSizeF before(m_dFormWidth, m_dFormHeight);
     if (const std::optional<QSizeF> step = FrameChoice::SizeStep(sFormatKey, cfgOnlyBaseFrames))
         SetFormSize(step->width(), step->height());
-    CentreOnScreen();
+    // The user's choice centres the window; a reading (after every command)
+    // leaves it where the user put it, unless its size changed.
+    if (!m_bReading || QSizeF(m_dFormWidth, m_dFormHeight) != before)
+        CentreOnScreen();
     if (bSyncLists)
         ListsFollowPicture();
 }

@@ -160,9 +160,6 @@ private:
     void ConnectCommands();
     // The three sheet commands, buttons and menu items.
     void CommandsEnabled(bool bEnabled);
-    // On top or back among the others; the window shown again by that keeps
-    // the format chosen.
-    void TopMostKeepingChoice(bool bTopMost);
     // The chosen format (or "") put into the active drawing by the CAD layer,
     // the attribute record taking what it hands back.
     void InsertFormat(const QString& sFrName, int nComboBoxIndex, bool bSheetAdd);
@@ -182,4 +179,7 @@ private:
     bool m_bActivateAfterLoad = false;
     // A showing that only changes the on-top state reads nothing.
     bool m_bOnTopChanging = false;
+    // The drawing's format is being read: a window of the same size stays
+    // where the user put it.
+    bool m_bReading = false;
 };

@@ -171,15 +171,14 @@ void frmScaleSW::lvViews_ItemClick(ListItem*)
     for (qsizetype r = 0; r < views.RowCount(); ++r)
         names.append(views(clsTovrin::SelViewName, r));
     SetName(names.join(QStringLiteral("\r\n")));
-    {
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
+    const bool bSelected = RunWindowCommand(oTovrin, [&] {
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
         if (oTovrin)
             oTovrin->SC_SelectView(views);
-    }
+    });
+    if (!bSelected)
+        return;
     ShowRatio(Numbers::LeadingNumber(views(clsTovrin::SelViewNum, 0)),
               Numbers::LeadingNumber(views(clsTovrin::SelViewDen, 0)));
 }
@@ -211,53 +210,52 @@ void frmScaleSW::cmdAplay_Click()
     CommonMCAD::ScaleNormalize(dNum, dDen);
     // The drawing the lists show when it starts takes the scale and is
     // shown again, whatever is made active meanwhile.
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    QString sViews, sFailure;
-    bool bFailed = false;
-    {
-        const Commun::BusyCursor busy;
-        QCoreApplication::processEvents();
-        if (oTovrin && !oTovrin->CommandDocOpen(QStringLiteral("Масштаб не изменен.")))
-            return;
-        QStringList names;
-        if (bViewMode) {
-            const Table2D views = SelectedViews();
-            if (views(clsTovrin::SelViewName, 0).isEmpty())
+    RunWindowCommand(oTovrin, [&] {
+        QString sViews, sFailure;
+        bool bFailed = false;
+        {
+            const Commun::BusyCursor busy;
+            QCoreApplication::processEvents();
+            if (oTovrin && !oTovrin->CommandDocOpen(QStringLiteral("Масштаб не изменен.")))
                 return;
-            for (qsizetype r = 0; r < views.RowCount(); ++r)
-                names.append(views(clsTovrin::SelViewName, r));
-            sViews = names.join(kViewNamesSeparator);
-        } else {
-            const ListItem* chosen = lvSheets->SelectedItem();
-            // No sheet row to choose from after a drawing was not found.
-            if (!chosen)
-                return;
-            if (chosen->Index() == lvSheets->ItemCount()) {
-                for (int i = 1; i < lvSheets->ItemCount(); ++i)
-                    names.append(lvSheets->Item(i)->Text());
+            QStringList names;
+            if (bViewMode) {
+                const Table2D views = SelectedViews();
+                if (views(clsTovrin::SelViewName, 0).isEmpty())
+                    return;
+                for (qsizetype r = 0; r < views.RowCount(); ++r)
+                    names.append(views(clsTovrin::SelViewName, r));
+                sViews = names.join(kViewNamesSeparator);
             } else {
-                names.append(chosen->Text());
+                const ListItem* chosen = lvSheets->SelectedItem();
+                // No sheet row to choose from after a drawing was not found.
+                if (!chosen)
+                    return;
+                if (chosen->Index() == lvSheets->ItemCount()) {
+                    for (int i = 1; i < lvSheets->ItemCount(); ++i)
+                        names.append(lvSheets->Item(i)->Text());
+                } else {
+                    names.append(chosen->Text());
+                }
+            }
+            try {
+                if (oTovrin && bViewMode) {
+                    for (const QString& sName : names)
+                        oTovrin->SC_SetViewScale(sName, dNum, dDen);
+                } else if (oTovrin) {
+                    oTovrin->SC_SetSheetsScale(names, dNum, dDen);
+                }
+            } catch (const std::exception& e) {
+                bFailed = true;
+                sFailure = Commun::ErrorReason(e);
             }
         }
-        try {
-            if (oTovrin && bViewMode) {
-                for (const QString& sName : names)
-                    oTovrin->SC_SetViewScale(sName, dNum, dDen);
-            } else if (oTovrin) {
-                oTovrin->SC_SetSheetsScale(names, dNum, dDen);
-            }
-        } catch (const std::exception& e) {
-            bFailed = true;
-            sFailure = Commun::ErrorReason(e);
-        }
-    }
-    // Reported with the pointer back; the lists then show what did change.
-    if (bFailed)
-        Commun::MsgWarn(QStringLiteral("cmdAplay_Click: ") + sFailure, vbOKOnly);
-    GetScales(sViews);
-    MarkPendingRatio();
+        // Reported with the pointer back; the lists then show what did change.
+        if (bFailed)
+            Commun::MsgWarn(QStringLiteral("cmdAplay_Click: ") + sFailure, vbOKOnly);
+        GetScales(sViews);
+        MarkPendingRatio();
+    });
 }
 
 void frmScaleSW::SetName(const QString& sText)

@@ -100,62 +100,61 @@ void frmSpec::Execute(qint32 nFirstPageNumber)
     // The document active now is the one whose drawing is updated first
     // and whose folder takes the workbook, whatever is made active
     // meanwhile.
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    QString ffnActive;
-    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
-        || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))
-        return;
-
-    StatusPanel* rec = sbOccu->Panel(QStringLiteral("rec"));
-    StatusPanel* state = sbOccu->Panel(QStringLiteral("state"));
-    const QString sRecText = rec->Text();
-    const QPixmap recPicture = rec->Picture();
-    const QString sStateText = state->Text();
-    const auto restorePanels = [&] {
-        rec->SetText(sRecText);
-        rec->SetPicture(recPicture);
-        state->SetText(sStateText);
-    };
-
-    ControlsEnabled(false);
-    const ExecuteEnd end(*this);
-    const Commun::BusyCursor busy;
-    QCoreApplication::processEvents();
-    try {
-        const SpecTable arrSp = TableForOutput(*this);
-        if (arrSp.LastColumn() < 1) {
-            restorePanels();
+    RunWindowCommand(oTovrin, [&] {
+        QString ffnActive;
+        if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
+            || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))
             return;
-        }
-        if ((bCompUpdate || bNaimToPartNumber || bPoziUpdate || bTableUpdate || bRenameOccurences || bPlaceAsInSpec)
-            && !UpdateModels(*this)) {
-            restorePanels();
-            QApplication::beep();
-            Commun::MsgPlain(QStringLiteral("Остановлено пользователем"));
-            return;
-        }
-        if (bGetSpecification) {
-            const bool bPrint = sSpecificationFor == QLatin1String("Print");
-            bool bDone = false;
-            if (OutputSpec) {
-                bDone = OutputSpec(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj());
-            } else {
-                CommonDialog dialog(this);
-                const SpecOutputHost host{sbOccu, &dialog, state, oTovrin};
-                bDone = Spec::OutputSpecToExcel(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj(), host);
-            }
-            Spec::StateMessage(sbOccu, bDone ? QStringLiteral("Спецификация выведена")
-                                             : QStringLiteral("Спецификация не выведена"));
-        } else {
+
+        StatusPanel* rec = sbOccu->Panel(QStringLiteral("rec"));
+        StatusPanel* state = sbOccu->Panel(QStringLiteral("state"));
+        const QString sRecText = rec->Text();
+        const QPixmap recPicture = rec->Picture();
+        const QString sStateText = state->Text();
+        const auto restorePanels = [&] {
+            rec->SetText(sRecText);
+            rec->SetPicture(recPicture);
             state->SetText(sStateText);
+        };
+
+        ControlsEnabled(false);
+        const ExecuteEnd end(*this);
+        const Commun::BusyCursor busy;
+        QCoreApplication::processEvents();
+        try {
+            const SpecTable arrSp = TableForOutput(*this);
+            if (arrSp.LastColumn() < 1) {
+                restorePanels();
+                return;
+            }
+            if ((bCompUpdate || bNaimToPartNumber || bPoziUpdate || bTableUpdate || bRenameOccurences || bPlaceAsInSpec)
+                && !UpdateModels(*this)) {
+                restorePanels();
+                QApplication::beep();
+                Commun::MsgPlain(QStringLiteral("Остановлено пользователем"));
+                return;
+            }
+            if (bGetSpecification) {
+                const bool bPrint = sSpecificationFor == QLatin1String("Print");
+                bool bDone = false;
+                if (OutputSpec) {
+                    bDone = OutputSpec(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj());
+                } else {
+                    CommonDialog dialog(this);
+                    const SpecOutputHost host{sbOccu, &dialog, state, oTovrin};
+                    bDone = Spec::OutputSpecToExcel(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj(), host);
+                }
+                Spec::StateMessage(sbOccu, bDone ? QStringLiteral("Спецификация выведена")
+                                                 : QStringLiteral("Спецификация не выведена"));
+            } else {
+                state->SetText(sStateText);
+            }
+            rec->SetText(sRecText);
+            rec->SetPicture(recPicture);
+        } catch (const std::exception& e) {
+            Commun::MsgWarn(QStringLiteral("Execute: ") + Commun::ErrorReason(e));
+            restorePanels();
+            cmdStop->hide();
         }
-        rec->SetText(sRecText);
-        rec->SetPicture(recPicture);
-    } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("Execute: ") + Commun::ErrorReason(e));
-        restorePanels();
-        cmdStop->hide();
-    }
+    });
 }

@@ -139,122 +139,122 @@ void frmTitle1::cmdInput_Click()
     // The drawing active now takes the fields, is exported and saved,
     // whatever is made active meanwhile; the specification's title block
     // goes into no document.
-    const CommandDoc command(bFromSpecWindow ? nullptr : oTovrin);
-    // Without its turn nothing is entered: the window shows what the
-    // drawing holds.
-    if (!command) {
-        ReadWhenNoCommand(
-            m_bActivateDue, [this] { Form_Activate(); }, this);
-        return;
-    }
-    // What a drawing closed meanwhile leaves undone, beside the step told.
-    const QString sPdfUndone = bInputAndPDF ? QStringLiteral(" PDF не создан.") : QString();
-    const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
-    const QString sNotWritten = QStringLiteral("Основная надпись в чертеж не записана.");
-    const Commun::BusyCursor busy;
-    try {
-        pressed->setText(QStringLiteral("В В О Д"));
-        QApplication::processEvents();
-        if (!oAttDoc)
-            return;
-        if (bFromSpecWindow) {
-            Commun::AttribsFromForm(this, *oAttDoc, true);
-            if (cfgReadSpecOstrelDoc)
-                oAttDoc->set_aProj(m_sProj);
-            const QString sOboz = oAttDoc->aOboz();
-            if (sOboz.isEmpty()) {
-                Refuse(QStringLiteral("Отсутствует обозначение спецификации."),
-                       QStringLiteral("Пожалуйста, введите обозначение."));
+    const bool bRan = RunWindowCommand(bFromSpecWindow ? nullptr : oTovrin, [&] {
+        // What a drawing closed meanwhile leaves undone, beside the step told.
+        const QString sPdfUndone = bInputAndPDF ? QStringLiteral(" PDF не создан.") : QString();
+        const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
+        const QString sNotWritten = QStringLiteral("Основная надпись в чертеж не записана.");
+        const Commun::BusyCursor busy;
+        try {
+            pressed->setText(QStringLiteral("В В О Д"));
+            QApplication::processEvents();
+            if (!oAttDoc)
                 return;
-            }
-            if (sOboz.contains(u' ')) {
-                Refuse(QStringLiteral("Обозначение спецификации не должно содержать пробелы."),
-                       QStringLiteral("Пожалуйста, введите обозначение без пробелов."));
-                txtOboz->setText(txtOboz->text().remove(u' '));
-                return;
-            }
-            if (!EnterIntoExecutions(sOboz))
-                return;
-            if (oHalvin)
-                oHalvin->AttribsToDB(*oAttDoc, sComputerName, QStringLiteral("0"));
-            bEntered = true;
-            m_specRecord = std::make_unique<clsAttDoc>(*oAttDoc);
-            if (QWidget* spec = VisibleSpecWindow(this))
-                spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
-        } else {
-            if (oTovrin
-                && !oTovrin->CommandDocOpen(QStringLiteral("Основная надпись не введена.") + sPdfUndone + sSaveUndone))
-                return;
-            const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
-            // Only the drawing shown takes the fields, when it is the one
-            // the command works on; nothing else is exported or saved either.
-            const QString sRefusal =
-                EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt,
-                             oTovrin ? oTovrin->UnreadActiveDoc() : QString(), msShownKey, msShownTitle);
-            if (!sRefusal.isEmpty()) {
-                Commun::MsgWarn(sRefusal);
-                return;
-            }
-            if (bDrawing) {
-                // Fields the window did not read from the drawing would
-                // overwrite its title block.
-                if (!m_bDrawingRead) {
-                    Refuse(QStringLiteral("Основная надпись не прочитана из чертежа: в чертеж ничего не записано."),
-                           QStringLiteral("Пожалуйста, обновите основную надпись (F5) и повторите ввод."));
+            if (bFromSpecWindow) {
+                Commun::AttribsFromForm(this, *oAttDoc, true);
+                if (cfgReadSpecOstrelDoc)
+                    oAttDoc->set_aProj(m_sProj);
+                const QString sOboz = oAttDoc->aOboz();
+                if (sOboz.isEmpty()) {
+                    Refuse(QStringLiteral("Отсутствует обозначение спецификации."),
+                           QStringLiteral("Пожалуйста, введите обозначение."));
                     return;
                 }
-                Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
-                oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
-                Commun::AttribsFromFormToDocument(this, *oAttDoc);
-                if (!oTovrin->CommandDocOpen(sNotWritten + sPdfUndone + sSaveUndone))
+                if (sOboz.contains(u' ')) {
+                    Refuse(QStringLiteral("Обозначение спецификации не должно содержать пробелы."),
+                           QStringLiteral("Пожалуйста, введите обозначение без пробелов."));
+                    txtOboz->setText(txtOboz->text().remove(u' '));
                     return;
-                QString sPropOboz, sPropNaim;
-                oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);
-                sObozNaimFromProps = (sPropOboz + u' ' + sPropNaim).trimmed();
-                CommandToObozVisible();
+                }
+                if (!EnterIntoExecutions(sOboz))
+                    return;
+                if (oHalvin)
+                    oHalvin->AttribsToDB(*oAttDoc, sComputerName, QStringLiteral("0"));
                 bEntered = true;
+                m_specRecord = std::make_unique<clsAttDoc>(*oAttDoc);
+                if (QWidget* spec = VisibleSpecWindow(this))
+                    spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
+            } else {
+                if (oTovrin
+                    && !oTovrin->CommandDocOpen(QStringLiteral("Основная надпись не введена.") + sPdfUndone
+                                                + sSaveUndone))
+                    return;
+                const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
+                // Only the drawing shown takes the fields, when it is the one
+                // the command works on; nothing else is exported or saved either.
+                const QString sRefusal =
+                    EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt,
+                                 oTovrin ? oTovrin->UnreadActiveDoc() : QString(), msShownKey, msShownTitle);
+                if (!sRefusal.isEmpty()) {
+                    Commun::MsgWarn(sRefusal);
+                    return;
+                }
+                if (bDrawing) {
+                    // Fields the window did not read from the drawing would
+                    // overwrite its title block.
+                    if (!m_bDrawingRead) {
+                        Refuse(QStringLiteral("Основная надпись не прочитана из чертежа: в чертеж ничего не записано."),
+                               QStringLiteral("Пожалуйста, обновите основную надпись (F5) и повторите ввод."));
+                        return;
+                    }
+                    Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
+                    oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
+                    Commun::AttribsFromFormToDocument(this, *oAttDoc);
+                    if (!oTovrin->CommandDocOpen(sNotWritten + sPdfUndone + sSaveUndone))
+                        return;
+                    QString sPropOboz, sPropNaim;
+                    oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);
+                    sObozNaimFromProps = (sPropOboz + u' ' + sPropNaim).trimmed();
+                    CommandToObozVisible();
+                    bEntered = true;
+                }
             }
-        }
 
-        bool bConn = false;
-        if (oHalvin && oHalvin->ConnIsExist(bConn)) {
-            ValueListsFromDB();
-            oHalvin->ConnEnd(bConn);
-        }
-        txtObozLU_Change();
-        txtNaim_Change();
-        txtMate_Change();
-        txtFirm_Change();
-
-        // The specification's title block goes into no drawing: no export,
-        // no save of the active document.
-        // The PDF shows what the drawing holds once the entry is in it.
-        const QString sEntered = bEntered ? sNotWritten + u' ' : QString();
-        if (bInputAndPDF && oTovrin && !bFromSpecWindow
-            && oTovrin->CommandDocOpen(sEntered + QStringLiteral("PDF не создан.") + sSaveUndone)
-            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан."))) {
-            QString ffnPDF;
-            ButtonCaptionSink stages(cmdInputAndPDF);
-            oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
-                               cfgAddSheetsSizesToPDF);
-        }
-        if (chkSaveFile->isChecked() && oTovrin && !bFromSpecWindow) {
-            chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
-            QApplication::processEvents();
-            QString fn;
-            if (oTovrin->CommandDocOpen(sEntered + QStringLiteral("Чертеж не сохранен.")))
-                oTovrin->SaveActiveDoc(nullptr, fn);
-            if (!fn.isEmpty()) {
-                m_sVersionTail = oTovrin->SWVersion(QString());
-                setWindowTitle(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']' + m_sVersionTail);
-                oAttDoc->set_aFile(fn);
-                sObozNaimFromFile = fn.contains(u'.') ? fn.left(fn.lastIndexOf(u'.')) : fn;
-                ShownDrawingTaken();
+            bool bConn = false;
+            if (oHalvin && oHalvin->ConnIsExist(bConn)) {
+                ValueListsFromDB();
+                oHalvin->ConnEnd(bConn);
             }
-            chkSaveFile->setText(TagOf(chkSaveFile));
-            CommandToObozVisible();
+            txtObozLU_Change();
+            txtNaim_Change();
+            txtMate_Change();
+            txtFirm_Change();
+
+            // The specification's title block goes into no drawing: no export,
+            // no save of the active document.
+            // The PDF shows what the drawing holds once the entry is in it.
+            const QString sEntered = bEntered ? sNotWritten + u' ' : QString();
+            if (bInputAndPDF && oTovrin && !bFromSpecWindow
+                && oTovrin->CommandDocOpen(sEntered + QStringLiteral("PDF не создан.") + sSaveUndone)
+                && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан."))) {
+                QString ffnPDF;
+                ButtonCaptionSink stages(cmdInputAndPDF);
+                oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
+                                   cfgAddSheetsSizesToPDF);
+            }
+            if (chkSaveFile->isChecked() && oTovrin && !bFromSpecWindow) {
+                chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+                QApplication::processEvents();
+                QString fn;
+                if (oTovrin->CommandDocOpen(sEntered + QStringLiteral("Чертеж не сохранен.")))
+                    oTovrin->SaveActiveDoc(nullptr, fn);
+                if (!fn.isEmpty()) {
+                    m_sVersionTail = oTovrin->SWVersion(QString());
+                    SetCaption(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']');
+                    oAttDoc->set_aFile(fn);
+                    sObozNaimFromFile = fn.contains(u'.') ? fn.left(fn.lastIndexOf(u'.')) : fn;
+                    ShownDrawingTaken();
+                }
+                chkSaveFile->setText(TagOf(chkSaveFile));
+                CommandToObozVisible();
+            }
+        } catch (const std::exception& e) {
+            Commun::MsgWarn(QStringLiteral("cmdInput_Click: ") + Commun::ErrorReason(e));
         }
-    } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("cmdInput_Click: ") + Commun::ErrorReason(e));
-    }
+    });
+    // Without its turn nothing is entered: the window shows what the
+    // drawing holds.
+    if (!bRan)
+        ReadWhenNoCommand(
+            m_bActivateDue, [this] { Form_Activate(); }, this);
 }

@@ -69,18 +69,13 @@ void frmTitle1::Form_Activate()
         if (oHalvin)
             arrWorkers = oHalvin->ExtractWorkers();
 
-        // The reading may leave the caption as it was: the version text of
-        // the last reading comes off first.
-        QString sCaption = windowTitle();
-        if (!m_sVersionTail.isEmpty() && sCaption.endsWith(m_sVersionTail))
-            setWindowTitle(sCaption.chopped(m_sVersionTail.size()));
         m_bDrawingRead = false;
         const bool bRead =
             oTovrin && oAttDoc
             && oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
         ShownDrawingTaken();
         m_sVersionTail = oTovrin ? oTovrin->SWVersion(QString()) : QString();
-        setWindowTitle(windowTitle() + m_sVersionTail);
+        SetCaption(m_sCaption);
 
         Commun::StatusText(panel, QStringLiteral("Состояние формы"));
         if (oHalvin && oHalvin->ConnIsExist(bConn)) {

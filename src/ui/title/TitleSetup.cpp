@@ -69,7 +69,7 @@ void frmTitle1::Form_Load()
 {
     const FlagGuard loading(bLoading);
     m_bDrawingRead = false;
-    setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
+    SetCaption(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
     bFromSpecWindow = VisibleSpecWindow(this) != nullptr;
     if (oAttDoc && bFromSpecWindow) {
         // The specification's record keeps what its load put there (the

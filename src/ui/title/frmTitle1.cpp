@@ -258,7 +258,8 @@ void frmTitle1::resizeEvent(QResizeEvent* event)
 
 void frmTitle1::SetCaption(const QString& sCaption)
 {
-    setWindowTitle(sCaption);
+    m_sCaption = sCaption;
+    setWindowTitle(m_sCaption + m_sVersionTail);
 }
 
 void frmTitle1::SetMassForeColor(int nColor)

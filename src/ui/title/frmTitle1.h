@@ -620,8 +620,10 @@ private:
     bool m_bTitleIsLoaded = false;
     bool bLoading = false;
     bool m_bClosed = false;
-    // The CAD version text last put after the caption, taken off before the
-    // next reading so that it stands there once.
+    // The caption as the reading or the entry set it, and the CAD version
+    // text read last, which stands after it once, however often the window
+    // reads.
+    QString m_sCaption;
     QString m_sVersionTail;
     // The program's window that had the focus last, and whether it was a
     // dialog: a message box is gone by the time the focus comes back.

@@ -284,26 +284,25 @@ void frmMiscSW::chkClipSquareBrackets_Click()
 
 void frmMiscSW::RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod)
 {
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    fraTab[2]->setEnabled(false);
-    QApplication::processEvents();
-    std::array<CheckBoxState, 3> states;
-    const std::array<QCheckBox*, 3> boxes{chkResolved, chkLightWeight, chkSuppressed};
-    for (size_t i = 0; i < boxes.size(); ++i)
-        states[i] = {boxes[i]->isChecked(), TagOf(boxes[i]), boxes[i]->text()};
-    ComboChoice applyTo{cboApplyTo->currentIndex(), {}};
-    for (int i = 0; i < cboApplyTo->count(); ++i)
-        applyTo.entries.append(cboApplyTo->itemText(i));
-    if (oTovrin)
-        oTovrin->RenameOccurences(sbStatus->SimpleTextSink(), cboCompNameFrom->currentIndex(),
-                                  chkOnlySelected->isChecked(), states[0], states[1], states[2], applyTo,
-                                  chkClipSquareBrackets->isChecked(), sFind, sReplace, cboLevel->currentIndex(),
-                                  iCompareMetod);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(states[i].caption);
-    fraTab[2]->setEnabled(true);
+    RunWindowCommand(oTovrin, [&] {
+        fraTab[2]->setEnabled(false);
+        QApplication::processEvents();
+        std::array<CheckBoxState, 3> states;
+        const std::array<QCheckBox*, 3> boxes{chkResolved, chkLightWeight, chkSuppressed};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            states[i] = {boxes[i]->isChecked(), TagOf(boxes[i]), boxes[i]->text()};
+        ComboChoice applyTo{cboApplyTo->currentIndex(), {}};
+        for (int i = 0; i < cboApplyTo->count(); ++i)
+            applyTo.entries.append(cboApplyTo->itemText(i));
+        if (oTovrin)
+            oTovrin->RenameOccurences(sbStatus->SimpleTextSink(), cboCompNameFrom->currentIndex(),
+                                      chkOnlySelected->isChecked(), states[0], states[1], states[2], applyTo,
+                                      chkClipSquareBrackets->isChecked(), sFind, sReplace, cboLevel->currentIndex(),
+                                      iCompareMetod);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setText(states[i].caption);
+        fraTab[2]->setEnabled(true);
+    });
 }
 
 void frmMiscSW::cmdRenOccu_Click()
@@ -359,12 +358,11 @@ void frmMiscSW::cmdCompRefToAllConfigs_Click()
     cmdCompRefToAllConfigs->setText(kRenOccuStop);
     {
         const CompNamesRunGuard run({cmdRenOccu, cmdFindReplace[0], cmdFindReplace[1]});
-        const CommandDoc command(oTovrin);
-        if (!command)
-            return;
-        QApplication::processEvents();
-        if (oTovrin)
-            oTovrin->ComponentReferenceToAllConfiguration(sbStatus->SimpleTextSink());
+        RunWindowCommand(oTovrin, [&] {
+            QApplication::processEvents();
+            if (oTovrin)
+                oTovrin->ComponentReferenceToAllConfiguration(sbStatus->SimpleTextSink());
+        });
     }
     cmdCompRefToAllConfigs->setText(TagOf(cmdCompRefToAllConfigs));
 }

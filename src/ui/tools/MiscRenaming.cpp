@@ -129,13 +129,12 @@ void frmMiscSW::cmdRenSheets_Click()
 {
     if (!oTovrin)
         return;
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    Commun::BusyCursor busy;
-    QApplication::processEvents();
-    bool bOnlyRead = false;
-    SetShNames(oTovrin->REN_RenameSheets(bOnlyRead));
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        QApplication::processEvents();
+        bool bOnlyRead = false;
+        SetShNames(oTovrin->REN_RenameSheets(bOnlyRead));
+    });
 }
 
 void frmMiscSW::SetShNames(const QString& sList)

@@ -211,40 +211,39 @@ void frmMiscSW::UpdateVirtQty()
 
 void frmMiscSW::cmdInsert_Click()
 {
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    std::optional<Commun::BusyCursor> busy(std::in_place);
-    QApplication::processEvents();
-    const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());
-    const QString sQty = cboVirtualPartsQty->currentText();
-    const QString sUnit = cboVirtualPartsUnit->currentText();
-    const bool bPieces = cboVirtualPartsUnit->currentIndex() == 0;
-    const QString sName =
-        VirtRules::InsertName(sRecord, VirtRules::ShownQty(sQty, sUnit, bPieces).sCaption, chkQtyToName->isChecked(),
-                              chkNameAsInBOM->isChecked(), txtVirtPartName->text());
-    const bool bInserted =
-        oTovrin
-        && oTovrin->InsertNewVirtualComponent(sRecord, sName, VirtRules::StoredQtyText(sQty, sUnit, bPieces),
-                                              Text::Trim(txtCompRef->text()), sbStatus->SimpleTextSink());
-    // The kind of the row is the selected item's; with none the write is
-    // left out.
-    const ListItem* selected = lvStanPrchMateDB->SelectedItem();
-    if (!bInserted || !chkWorkWithDB->isChecked() || lvStanPrchMateDB->ItemCount() == 0 || !selected)
-        return;
-    QString sTable, sColumn;
-    Table2D* target = nullptr;
-    bool bStan = false;
-    const bool bKind = PickKind(selected->SmallIcon(), sTable, sColumn, target, bStan);
-    const int nWritten =
-        bKind && oHalvin ? oHalvin->RecordInToDB(sTable, sColumn, QStringLiteral("SP"), sRecord, 0) : -1;
-    if (nWritten == 1) {
-        oHalvin->StanPrchMateFromDB(sTable, sColumn, QStringLiteral("SP"), *target, arrStandards, bStan, QString());
-        FillStanPrchMateDB(1, 1, sRecord);
-    } else {
-        busy.reset();
-        Commun::MsgPlain(QStringLiteral("Запись в базу данных не добавлена"));
-    }
+    RunWindowCommand(oTovrin, [&] {
+        std::optional<Commun::BusyCursor> busy(std::in_place);
+        QApplication::processEvents();
+        const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());
+        const QString sQty = cboVirtualPartsQty->currentText();
+        const QString sUnit = cboVirtualPartsUnit->currentText();
+        const bool bPieces = cboVirtualPartsUnit->currentIndex() == 0;
+        const QString sName =
+            VirtRules::InsertName(sRecord, VirtRules::ShownQty(sQty, sUnit, bPieces).sCaption,
+                                  chkQtyToName->isChecked(), chkNameAsInBOM->isChecked(), txtVirtPartName->text());
+        const bool bInserted =
+            oTovrin
+            && oTovrin->InsertNewVirtualComponent(sRecord, sName, VirtRules::StoredQtyText(sQty, sUnit, bPieces),
+                                                  Text::Trim(txtCompRef->text()), sbStatus->SimpleTextSink());
+        // The kind of the row is the selected item's; with none the write is
+        // left out.
+        const ListItem* selected = lvStanPrchMateDB->SelectedItem();
+        if (!bInserted || !chkWorkWithDB->isChecked() || lvStanPrchMateDB->ItemCount() == 0 || !selected)
+            return;
+        QString sTable, sColumn;
+        Table2D* target = nullptr;
+        bool bStan = false;
+        const bool bKind = PickKind(selected->SmallIcon(), sTable, sColumn, target, bStan);
+        const int nWritten =
+            bKind && oHalvin ? oHalvin->RecordInToDB(sTable, sColumn, QStringLiteral("SP"), sRecord, 0) : -1;
+        if (nWritten == 1) {
+            oHalvin->StanPrchMateFromDB(sTable, sColumn, QStringLiteral("SP"), *target, arrStandards, bStan, QString());
+            FillStanPrchMateDB(1, 1, sRecord);
+        } else {
+            busy.reset();
+            Commun::MsgPlain(QStringLiteral("Запись в базу данных не добавлена"));
+        }
+    });
 }
 
 void frmMiscSW::chkNameAsInBOM_Click()

@@ -260,8 +260,7 @@ void frmTT::Form_Load()
 {
     const FlagGuard loading(mbLoad);
     setWindowIcon(ProgramIcon());
-    const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Технические требования"));
-    setWindowTitle(sCaption);
+    setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Технические требования")));
     mnuPopUp->menuAction()->setVisible(false);
     const bool bRights = TTEditRights();
     mnuTextPlace->setEnabled(bRights);
@@ -311,10 +310,7 @@ void frmTT::Form_Load()
     database.reset();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
-    QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';
-    if (oTovrin)
-        sTitle += oTovrin->SWVersion(QString());
-    setWindowTitle(sTitle);
+    ShowDrawingInCaption(sDrawing);
     PointMoveUpdate();
     StatusPanel* db = sbStatus->Panel(3);
     db->SetText(sDBPanelText);
@@ -361,7 +357,16 @@ void frmTT::mnuViewRefresh_Click()
         TreeDrawingsFill();
         TTReadFromDrawing(arrRefPoints, true, sTitle);
     }
-    setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));
+    ShowDrawingInCaption(sTitle);
+}
+
+void frmTT::ShowDrawingInCaption(const QString& sTitle)
+{
+    QString sCaption =
+        Commun::CaptionWithVersion(QStringLiteral("Технические требования")) + QStringLiteral("  [") + sTitle + u']';
+    if (oTovrin)
+        sCaption += oTovrin->SWVersion(QString());
+    setWindowTitle(sCaption);
 }
 
 void frmTT::FavoritesMenuEnabled(bool bEnabled)

@@ -63,6 +63,9 @@ public:
     bool TTEditRights() const;
     // The drawing's TT read again, its title into the caption.
     void mnuViewRefresh_Click();
+    // The caption naming the drawing read (its title), the CAD version text
+    // after it.
+    void ShowDrawingInCaption(const QString& sTitle);
     // Only the chosen tab's pane shows; the tab is stored unless loading.
     void TabStrip1_Click();
     void cmdExit_Click();

@@ -111,78 +111,77 @@ void frmTT::cmdInsert_Click()
         offsets[k] = TTRows::OffsetPassed(boxes[k].first->text(), dValue, drawn[k]);
     }
 
-    const CommandDoc command(oTovrin);
-    if (!command)
-        return;
-    // What a drawing closed meanwhile leaves undone, beside the step told.
-    const QString sPdfUndone = bInsertWithPDF ? QStringLiteral(" PDF не создан.") : QString();
-    const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
-    const QString sNotEntered = QStringLiteral("ТТ не введены.");
-    const Commun::BusyCursor busy;
-    QApplication::processEvents();
-    StatusPanel* panel = sbStatus->Panel(1);
-    if (!oTovrin || !oTovrin->CommandDocOpen(sNotEntered + sPdfUndone + sSaveUndone) || !oTovrin->IsDrawDoc(panel))
-        return;
-    // The list read from one drawing goes into no other: nothing is
-    // written, exported or saved then.
-    if (!ReadDrawingActive())
-        return;
-
-    const TTPoints::TTListArrays arrays = TTPoints::TTArraysFromList(PointRows());
-    arrDrawDispTT = arrays.display;
-    arrDrawLinkTT = arrays.link;
-
-    const bool bOnFirstSheet = optPlaceTT[0]->isChecked();
-    offsets[0] = FirstXOffsetPassed(offsets[0]);
-
-    QPushButton* running = bInsertWithPDF ? cmdInsertAndPDF : cmdInsert;
-    running->setText(QStringLiteral("В В О Д"));
-    QApplication::processEvents();
-    int nRows3 = 0;
-    QString sOboz;
-    QString sNaim;
-    QString sIzme;
-    const bool bInserted = oTovrin->TT_Insert(arrDrawLinkTT, nRows1, nRows2, nRows3, offsets, panel,
-                                              QStringLiteral("0"), sOboz, sNaim, sIzme, bOnFirstSheet);
-    if (!bInsertWithPDF)
-        cmdInsert->setText(TagOf(cmdInsert));
-
-    if (bInserted) {
-        nDrawRowsCount1 = nRows1;
-        nDrawRowsCount2 = nRows2;
-        nDrawRowsCount3 = nRows3;
-        SetDrawOffsets(offsets);
-        // The place of a first insertion is the drawing's from now on: the
-        // box shows it and the next "Ввод" keeps it.
-        if (bTTNotInDrawing) {
-            bTTNotInDrawing = false;
-            txtHor1->setText(TTRows::OffsetShown(offsets[0]));
-        }
-        TTCompareWithDrawing(true);
-        if (oHalvin && oHalvin->TTToDOCUS(sOboz, sNaim, sIzme, HalvinTT::TTJoined(arrDrawLinkTT)) > 0)
-            TreeDrawingsFill();
-    }
-
-    if (bInsertWithPDF) {
-        QString ffnPDF;
-        ButtonCaptionSink stages(cmdInsertAndPDF);
-        // The PDF shows what the drawing holds once the TT are in it.
-        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" PDF не создан.") + sSaveUndone)
-            && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан.")))
-            oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
-                               cfgAddSheetsSizesToPDF);
-        cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));
+    RunWindowCommand(oTovrin, [&] {
+        // What a drawing closed meanwhile leaves undone, beside the step told.
+        const QString sPdfUndone = bInsertWithPDF ? QStringLiteral(" PDF не создан.") : QString();
+        const QString sSaveUndone = chkSaveFile->isChecked() ? QStringLiteral(" Чертеж не сохранен.") : QString();
+        const QString sNotEntered = QStringLiteral("ТТ не введены.");
+        const Commun::BusyCursor busy;
         QApplication::processEvents();
-    }
-    if (chkSaveFile->isChecked()) {
-        chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+        StatusPanel* panel = sbStatus->Panel(1);
+        if (!oTovrin || !oTovrin->CommandDocOpen(sNotEntered + sPdfUndone + sSaveUndone) || !oTovrin->IsDrawDoc(panel))
+            return;
+        // The list read from one drawing goes into no other: nothing is
+        // written, exported or saved then.
+        if (!ReadDrawingActive())
+            return;
+
+        const TTPoints::TTListArrays arrays = TTPoints::TTArraysFromList(PointRows());
+        arrDrawDispTT = arrays.display;
+        arrDrawLinkTT = arrays.link;
+
+        const bool bOnFirstSheet = optPlaceTT[0]->isChecked();
+        offsets[0] = FirstXOffsetPassed(offsets[0]);
+
+        QPushButton* running = bInsertWithPDF ? cmdInsertAndPDF : cmdInsert;
+        running->setText(QStringLiteral("В В О Д"));
         QApplication::processEvents();
-        QString fn;
-        if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" Чертеж не сохранен."))
-            && oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
-            ReadDrawingTaken();
-            setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), msDrawTitle));
+        int nRows3 = 0;
+        QString sOboz;
+        QString sNaim;
+        QString sIzme;
+        const bool bInserted = oTovrin->TT_Insert(arrDrawLinkTT, nRows1, nRows2, nRows3, offsets, panel,
+                                                  QStringLiteral("0"), sOboz, sNaim, sIzme, bOnFirstSheet);
+        if (!bInsertWithPDF)
+            cmdInsert->setText(TagOf(cmdInsert));
+
+        if (bInserted) {
+            nDrawRowsCount1 = nRows1;
+            nDrawRowsCount2 = nRows2;
+            nDrawRowsCount3 = nRows3;
+            SetDrawOffsets(offsets);
+            // The place of a first insertion is the drawing's from now on: the
+            // box shows it and the next "Ввод" keeps it.
+            if (bTTNotInDrawing) {
+                bTTNotInDrawing = false;
+                txtHor1->setText(TTRows::OffsetShown(offsets[0]));
+            }
+            TTCompareWithDrawing(true);
+            if (oHalvin && oHalvin->TTToDOCUS(sOboz, sNaim, sIzme, HalvinTT::TTJoined(arrDrawLinkTT)) > 0)
+                TreeDrawingsFill();
         }
-        chkSaveFile->setText(TagOf(chkSaveFile));
-    }
+
+        if (bInsertWithPDF) {
+            QString ffnPDF;
+            ButtonCaptionSink stages(cmdInsertAndPDF);
+            // The PDF shows what the drawing holds once the TT are in it.
+            if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" PDF не создан.") + sSaveUndone)
+                && oTovrin->CommandChangesHanded(QStringLiteral("PDF не создан.")))
+                oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
+                                   cfgAddSheetsSizesToPDF);
+            cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));
+            QApplication::processEvents();
+        }
+        if (chkSaveFile->isChecked()) {
+            chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+            QApplication::processEvents();
+            QString fn;
+            if (oTovrin->CommandDocOpen(sNotEntered + QStringLiteral(" Чертеж не сохранен."))
+                && oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
+                ReadDrawingTaken();
+                ShowDrawingInCaption(msDrawTitle);
+            }
+            chkSaveFile->setText(TagOf(chkSaveFile));
+        }
+    });
 }

@@ -74,16 +74,6 @@ TEST(TTWindowOptions, ANumberBoxIsReplacedValidOrInvalid)
     }
 }
 
-TEST(TTWindowOptions, ARefreshedCaptionEndsInOneTitleInBrackets)
-{
-    const QString sFirst = QStringLiteral("Товрин 1.0   Технические требования  [A.SLDDRW] 2024");
-    const QString sOnce = CaptionWithTitle(sFirst, QStringLiteral("B.SLDDRW"));
-    EXPECT_EQ(sOnce, QStringLiteral("Товрин 1.0   Технические требования  [B.SLDDRW]"));
-    EXPECT_EQ(CaptionWithTitle(sOnce, QStringLiteral("B.SLDDRW")), sOnce);
-    EXPECT_EQ(CaptionWithTitle(sOnce, QString()), QStringLiteral("Товрин 1.0   Технические требования  []"));
-    EXPECT_EQ(CaptionWithTitle(QStringLiteral("Без скобок"), QStringLiteral("X")), QStringLiteral("Без скобок"));
-}
-
 TEST(TTWindowOptions, GroupsHangUnderTheirNearestListedAncestor)
 {
     Table2D groups(2, 0);

@@ -73,6 +73,22 @@ void AddPropertiesAsAChild()
     }
 }
 
+// The child's side: attaches, adds its property to the drawing and saves
+// it; prints "saved", or "refused" with why.
+void SavePropertyAsAChild()
+{
+    const ApplicationPtr app = Application::Attach(qEnvironmentVariable("TOVRIN_TEST_SHARED_INSTANCE"));
+    const ModelDocPtr doc = app ? app->GetOpenDocumentByName(qEnvironmentVariable("TOVRIN_TEST_CHILD_SAVES")) : nullptr;
+    QTextStream out(stdout);
+    if (!doc) {
+        out << "unreadable\n";
+        return;
+    }
+    doc->CustomProperties().Add(QStringLiteral("там"), PropertyTypeText, QStringLiteral("1"));
+    QString error;
+    out << (doc->Save(&error) ? QStringLiteral("saved") : QStringLiteral("refused ") + error) << "\n";
+}
+
 // A change of the instance: preference 1 set to 2.
 bool AddPreference(InstanceState& state)
 {
@@ -187,6 +203,87 @@ TEST_F(InstanceFileTest, ProcessesBesideEachOtherLoseNoChangeTheyReportWritten)
         const ModelDocPtr inInstance = DocumentAtPath(listed.document, DocDrawing, drawing, nullptr);
         ASSERT_TRUE(inInstance);
         EXPECT_EQ(Sorted(inInstance->CustomProperties().GetNames()), Sorted(written << QStringLiteral("здесь")));
+        app.reset();
+        doc.reset();
+        StopInstance();
+    }
+}
+
+// Another process saves the drawing with a change of its own while this
+// one holds it read: the save counts as a writing of the drawing (its
+// entry's version goes up though the entry still lists the file alone), so
+// this process reads the drawing again before it changes it, or has its
+// change refused with why; nothing of the saved change is written over.
+// This process takes it in idle, or, when it was busy as the save came
+// (its redraw locked), at the next look once it is not, as a command's
+// turn starts. Before, the saved change left the entry as it was: this
+// process kept its older copy and its save wrote over the change.
+TEST_F(InstanceFileTest, ASaveByAnotherProcessIsReadAgainOrRefusesTheChangeHere)
+{
+    if (qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD_SAVES")) {
+        SavePropertyAsAChild();
+        return;
+    }
+    enum class Here { Idle, Busy, Changed };
+    const struct {
+        const char* what;
+        Here here;
+    } cases[] = {{"idle here", Here::Idle}, {"busy here as it saves", Here::Busy}, {"changed here too", Here::Changed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInstance();
+        const QString drawing = SaveDrawing(QStringLiteral("D.SLDDRW"), {QStringLiteral("Лист1")});
+        ApplicationPtr app = Application::Attach();
+        ASSERT_TRUE(app);
+        ASSERT_TRUE(app->OpenDoc(drawing, DocDrawing, 0, QString()));
+        ASSERT_TRUE(app->WriteBack());
+        const qint64 version = ReadInstance().documents.value(0).version;
+        if (c.here == Here::Changed)
+            app->GetOpenDocumentByName(drawing)->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText,
+                                                                        QStringLiteral("1"));
+        if (c.here == Here::Busy)
+            app->GetFrame()->LockRedraw();
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOVRIN_TEST_SHARED_INSTANCE"), instancePath);
+        environment.insert(QStringLiteral("TOVRIN_TEST_CHILD_SAVES"), drawing);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=InstanceFileTest.")
+                     + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        ASSERT_TRUE(child.waitForFinished(kChildWait));
+        EXPECT_TRUE(child.readAllStandardOutput().split('\n').contains("saved"));
+        const InstanceState::Entry saved = ReadInstance().documents.value(0);
+        EXPECT_FALSE(saved.modified);
+        EXPECT_EQ(saved.version, version + 1);
+        const QByteArray file = ReadFileBytes(drawing);
+        ASSERT_TRUE(app->Sync());
+        if (c.here == Here::Busy) {
+            app->GetFrame()->UnlockRedraw();
+            ASSERT_TRUE(app->Sync());
+        }
+
+        ModelDocPtr doc = app->GetOpenDocumentByName(drawing);
+        ASSERT_TRUE(doc);
+        QString error;
+        if (c.here == Here::Changed) {
+            EXPECT_FALSE(doc->Save(&error));
+            EXPECT_EQ(error, kRefused + drawing);
+            EXPECT_TRUE(ReadFileBytes(drawing) == file);
+            EXPECT_FALSE(app->WriteBack(&error));
+            EXPECT_EQ(error, kRefused + drawing);
+            doc = app->GetOpenDocumentByName(drawing);
+            ASSERT_TRUE(doc);
+        }
+        EXPECT_EQ(doc->CustomProperties().GetNames(), QStringList{"там"});
+        doc->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText, QStringLiteral("2"));
+        EXPECT_TRUE(doc->Save(&error)) << error.toStdString();
+        const ModelDocPtr inFile = ReadDocumentFile(drawing, nullptr);
+        ASSERT_TRUE(inFile);
+        EXPECT_EQ(Sorted(inFile->CustomProperties().GetNames()),
+                  Sorted({QStringLiteral("там"), QStringLiteral("здесь")}));
+        EXPECT_EQ(ReadInstance().documents.value(0).version, version + 2);
         app.reset();
         doc.reset();
         StopInstance();

@@ -79,18 +79,6 @@ protected:
             files << PathOf(name);
         return files;
     }
-    frmSelect* Launcher()
-    {
-        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
-        launcher->show();
-        return launcher;
-    }
-    QWidget* FromLauncher(QAction* frmSelect::*command, const char* window)
-    {
-        (Launcher()->*command)->trigger();
-        QWidget* w = Forms::Find(QString::fromLatin1(window));
-        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
-    }
     // Another program writes into the database and holds it.
     void DatabaseHeld()
     {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,12 +41,12 @@ QString SizeOf(const cadhost::Sheet* sheet)
     return QStringLiteral("%1 x %2").arg(w).arg(h);
 }
 
-// What the window gives back after every command: off the top (the menu
-// keeping its check mark), the commands enabled, the status panel clear
+// What the window gives back after every command: on top as the user chose
+// it (the menu's check mark), the commands enabled, the status panel clear
 // but for what the reading of the active sheet says.
 void ExpectGivenBack(const frmFrame* frame, bool bOnTopChecked, const QString& sStatus = QString())
 {
-    EXPECT_FALSE(OnTop(frame));
+    EXPECT_EQ(OnTop(frame), bOnTopChecked);
     EXPECT_EQ(frame->mnuViewWtop->isChecked(), bOnTopChecked);
     for (const QWidget* button : {frame->cmdInsert, frame->cmdAdd, frame->cmdDel})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
@@ -281,6 +282,41 @@ TEST_F(FrameCommandsTest, AddAppendsASheetTheActiveOneStays)
     ExpectGivenBack(frame, true, QStringLiteral("Чертеж не доступен"));
 }
 
+// The user moved the window away: each sheet command leaves it there, the
+// same window of the system all along, on top as the user chose. Before,
+// every command made the system's window anew twice (on top while it
+// worked, then off) and its reading afterwards put the window back in the
+// middle of the screen.
+TEST_F(FrameCommandsTest, EveryCommandLeavesTheWindowWhereTheUserPutIt)
+{
+    Settings::SaveWindowTopMost(QStringLiteral("frmFrame"), true);
+    cfgSaveFileFR = true;
+    OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A3h1", 0.42, 0.297}, {"ESKD_A3h2", 0.42, 0.297}});
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    ChooseWithLists(frame, "A3", "Альбом");
+    const QWindow* window = frame->windowHandle();
+    const WId id = frame->winId();
+    frame->move(frame->pos() + QPoint(-120, 90));
+    const QPoint at = frame->pos();
+    const auto command = [&](const char* name, const std::function<void()>& run) {
+        SCOPED_TRACE(name);
+        run();
+        EXPECT_EQ(frame->pos(), at);
+        EXPECT_EQ(frame->windowHandle(), window);
+        EXPECT_EQ(frame->winId(), id);
+        EXPECT_TRUE(OnTop(frame));
+    };
+    command("Вставить", [&] { QTest::mouseClick(frame->cmdInsert, Qt::LeftButton); });
+    command("Добавить", [&] { QTest::mouseClick(frame->cmdAdd, Qt::LeftButton); });
+    command("Удалить", [&] {
+        sink.answers = {vbYes};
+        QTest::mouseClick(frame->cmdDel, Qt::LeftButton);
+    });
+    EXPECT_EQ(ActiveDrawing()->GetSheetCount(), 2);
+    EXPECT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+}
+
 TEST_F(FrameCommandsTest, DeleteAsksAndDeletesTheActiveSheet)
 {
     Settings::SaveWindowTopMost(QStringLiteral("frmFrame"), true);
@@ -294,13 +330,12 @@ TEST_F(FrameCommandsTest, DeleteAsksAndDeletesTheActiveSheet)
         QStringList prompts; // the messages, the CAD layer's tail cut off
         QStringList sheets;  // the drawing's sheets afterwards
         bool bSaved;
-        bool bOnTop; // afterwards
     } cases[] = {
-        {"one sheet", 1, {}, false, {"Единственный лист не может быть удален"}, {"Лист1"}, false, true},
-        {"answered No", 2, {vbNo}, false, {sQuestion}, {"Лист1", "Лист2"}, false, true},
-        {"answered Yes", 3, {vbYes}, false, {sQuestion}, {"Лист1", "Лист2"}, true, false},
-        {"refused", 2, {vbYes}, true, {sQuestion, "Лист не удален", sRefused}, {"Лист1", "Лист2"}, false, false},
-        {"a part", 0, {}, false, {}, {}, false, true},
+        {"one sheet", 1, {}, false, {"Единственный лист не может быть удален"}, {"Лист1"}, false},
+        {"answered No", 2, {vbNo}, false, {sQuestion}, {"Лист1", "Лист2"}, false},
+        {"answered Yes", 3, {vbYes}, false, {sQuestion}, {"Лист1", "Лист2"}, true},
+        {"refused", 2, {vbYes}, true, {sQuestion, "Лист не удален", sRefused}, {"Лист1", "Лист2"}, false},
+        {"a part", 0, {}, false, {}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +388,8 @@ TEST_F(FrameCommandsTest, DeleteAsksAndDeletesTheActiveSheet)
             EXPECT_EQ(drawing->GetCurrentSheet()->Name(), c.bSaved ? QStringLiteral("Лист1") : c.sheets.last());
         }
         EXPECT_EQ(doc->GetSaveFlag(), !c.bSaved);
-        EXPECT_EQ(OnTop(frame), c.bOnTop);
+        // On top as the user chose, whatever the command did.
+        EXPECT_TRUE(OnTop(frame));
         EXPECT_TRUE(frame->mnuViewWtop->isChecked());
     }
 }

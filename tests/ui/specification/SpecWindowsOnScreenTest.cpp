@@ -30,6 +30,7 @@
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -104,6 +105,18 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         return title;
+    }
+    // The tool window the launcher's item opens (the window's object
+    // name), shown; nullptr when it did not open.
+    QWidget* FromLauncher(QAction* frmSelect::*item, const char* window)
+    {
+        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+        if (!launcher)
+            return nullptr;
+        launcher->show();
+        (launcher->*item)->trigger();
+        QWidget* w = Forms::Find(QString::fromLatin1(window));
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
     }
     // A click into the field, as a user enters it.
     static void ClickInto(QWidget* field)

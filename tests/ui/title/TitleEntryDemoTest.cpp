@@ -688,6 +688,55 @@ TEST_F(TitleEntryDemoTest, ADamagedDrawingMendedOnDiskIsShownAgainAndTakesTheEnt
     }
 }
 
+// The caption names the drawing and, once after it, the CAD version,
+// however the window reads: F5; a reading asked for while one runs (as the
+// user's return to the window or the CAD's event comes while the window
+// reads: it runs inside that reading's pass of the event loop); the
+// drawing another process changed read again; «Ввод» with the save. Before,
+// a reading inside a reading put a second «Версия SOLIDWORKS: …» on.
+TEST_F(TitleEntryDemoTest, TheCaptionShowsTheCadVersionOnceHoweverTheWindowReads)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    const QString sVersion = tovrin.SWVersion(QString());
+    ASSERT_FALSE(sVersion.isEmpty());
+    const QString sShown = Commun::ProgramTitleVersion() + QStringLiteral(" - [") + kAssemblyDrawing + u']' + sVersion;
+    EXPECT_EQ(title->windowTitle(), sShown);
+
+    title->mnuViewUpdate[1]->trigger();
+    EXPECT_EQ(title->windowTitle(), sShown);
+
+    bool bNested = false;
+    const QMetaObject::Connection nesting = QObject::connect(title, &QWidget::windowTitleChanged, title, [&] {
+        if (title->bActivating && !std::exchange(bNested, true))
+            QTimer::singleShot(0, title, [title] { title->mnuViewUpdate[1]->trigger(); });
+    });
+    title->mnuViewUpdate[1]->trigger();
+    QApplication::processEvents();
+    QObject::disconnect(nesting);
+    EXPECT_EQ(title->windowTitle(), sShown);
+
+    // Changed here and by another process: refused, read again by the event.
+    ASSERT_TRUE(
+        Drawing()->GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Здесь")));
+    OutsideChange(PathOf(kProject + kAssemblyDrawing), [](cadhost::ModelDoc& doc) {
+        doc.GetCustomPropertyManager(QString())->Set(QStringLiteral("Н. контр."), QStringLiteral("Извне"));
+    });
+    EXPECT_FALSE(tovrin.m_swApp->WriteBack());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->txtNcon->text() == QStringLiteral("Извне"); }));
+    EXPECT_EQ(title->windowTitle(), sShown);
+
+    if (!title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(title->windowTitle(), sShown);
+    EXPECT_EQ(
+        Property(cadhost::ReadDocumentFile(PathOf(kProject + kAssemblyDrawing), nullptr), QStringLiteral("Н. контр.")),
+        "Петрова");
+}
+
 // The window open on the assembly drawing while other processes insert
 // tables into it, each writing its change back into the running instance:
 // the window's process takes each in (as its file watcher runs Sync), and

@@ -183,7 +183,7 @@ TEST_F(frmTTReadingTest, NoTTGivesAnEmptyListAndAPartKeepsTheOffsetsWithItsMessa
     EXPECT_NEAR(tt->dDrawXoffset1_mm, 12.6, 1e-9);
     EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("13"));
     EXPECT_TRUE(tt->bTTNotInDrawing);
-    EXPECT_TRUE(tt->windowTitle().endsWith(QStringLiteral("  []")));
+    EXPECT_TRUE(tt->windowTitle().endsWith(QStringLiteral("  []") + tovrin.SWVersion(QString())));
 
     // A drawing without TT: empty, no rows, offsets 0, no message.
     sink.messages.clear();
@@ -479,6 +479,31 @@ TEST_F(frmTTInsertTest, TheDemoDrawingTakesAnAddedPointAndItsDesignationRowTheJo
     EXPECT_EQ(Shown(tt), shown);
     ExpectNoMark(tt);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// «Ввод» with «Сохранять по вводу» on a drawing whose title block the
+// program entered (the save then names the file it saved) shows that file
+// in the caption, the CAD version after it as the opening showed it
+// (before, the version went).
+TEST_F(frmTTInsertTest, InputWithTheSaveKeepsTheCadVersionInTheCaption)
+{
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
+    Open(kDrawing)->CustomProperties().Add(QStringLiteral("TovrinMark"), cadhost::PropertyTypeText,
+                                           QStringLiteral("1"));
+    frmTT* tt = Opened();
+    const QString sShown = Commun::CaptionWithVersion(QStringLiteral("Технические требования")) + QStringLiteral("  [")
+                           + kDrawing + u']' + tovrin.SWVersion(QString());
+    ASSERT_FALSE(tovrin.SWVersion(QString()).isEmpty());
+    ASSERT_EQ(tt->windowTitle(), sShown);
+    if (!tt->chkSaveFile->isChecked())
+        tt->chkSaveFile->click();
+    PointTyped(tt, QStringLiteral("Маркировать"));
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_FALSE(tovrin.m_swApp->ActiveDoc()->GetSaveFlag());
+    EXPECT_EQ(tt->windowTitle(), sShown);
 }
 
 // A point wider than the TT: the window counts the rows it prints in, «Ввод»

@@ -497,12 +497,14 @@ TEST_F(frmTTStartTest, SettingsOpenModallyOwnedHelpAndAboutShowAndTheRefreshKeep
     EXPECT_FALSE(about->isModal());
     about->close();
 
-    const QString sBase = Commun::CaptionWithVersion(QStringLiteral("Технические требования"));
-    EXPECT_NE(tt->windowTitle(), sBase + QStringLiteral("  [") + kDemoDrawing + u']');
+    // F5 shows the drawing's name once, the CAD version after it.
+    const QString sShown = Commun::CaptionWithVersion(QStringLiteral("Технические требования")) + QStringLiteral("  [")
+                           + kDemoDrawing + u']' + tovrin.SWVersion(QString());
+    EXPECT_EQ(tt->windowTitle(), sShown);
     for (int i = 0; i < 2; ++i) {
         QApplication::setActiveWindow(tt);
         QTest::keyClick(tt, Qt::Key_F5);
-        EXPECT_EQ(tt->windowTitle(), sBase + QStringLiteral("  [") + kDemoDrawing + u']');
+        EXPECT_EQ(tt->windowTitle(), sShown);
         EXPECT_FALSE(tt->bRefreshing);
     }
 }
