@@ -1,23 +1,22 @@
 #include "app/FileBytes.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include "app/TemporaryNames.h"
 
 namespace FileBytes {
 
@@ -204,64 +203,6 @@ QString FolderReason(int error, const QString& folder)
     case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
     case ENOENT: return QStringLiteral("нет папки ") + folder;
     default: return SystemReason(error);
-    }
-}
-
-// A short name no other writer uses: the prefix and six random letters or
-// digits.
-QByteArray TemporaryName(const QByteArray& prefix)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = prefix;
-    for (int i = 0; i < 6; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-    return name;
-}
-
-// The temporary names of a file's writings: a writer takes the first free
-// one, so that a writing finds the leftovers of its file by trying these
-// few names rather than by listing a folder that may hold thousands.
-constexpr int kSlots = 32;
-
-QByteArray SlotName(const QByteArray& prefix, int slot)
-{
-    return prefix + QByteArray::number(slot).rightJustified(2, '0');
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The open file still has the name: nobody removed it or put another there.
-bool StillNamed(int fd, const QByteArray& name)
-{
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
-}
-
-// Its lock, held until the file is closed. A file system without locks
-// has none to give.
-bool Lock(int fd, int how)
-{
-    return ::flock(fd, how) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
-}
-
-// Removes the temporary files of the prefix that no process holds: a
-// process killed after naming its file left them.
-void RemoveLeftovers(const QByteArray& prefix)
-{
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const QByteArray name = SlotName(prefix, slot);
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-            && StillNamed(fd, name))
-            ::unlink(name.constData());
-        ::close(fd);
     }
 }
 
@@ -462,7 +403,7 @@ QString FolderWriteProblem(const QString& folder)
     QByteArray named;
     int fd = ::open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        named = TemporaryName(name + "/.~tovrin-");
+        named = RandomName(name + "/.~tovrin-");
         fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     }
     if (fd < 0)
@@ -494,10 +435,7 @@ WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path))
 {
     const QFileInfo info(m_target);
     m_folder = QFile::encodeName(info.absolutePath());
-    // Short whatever the file's name, and the same for every writing of it.
-    m_prefix = m_folder + "/.~tovrin-"
-               + QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha1).toHex().left(8)
-               + '-';
+    m_prefix = TemporaryPrefix(m_folder, QFile::encodeName(info.fileName()));
 }
 
 WholeFile::~WholeFile()
@@ -517,28 +455,25 @@ void WholeFile::Drop()
 
 bool WholeFile::OpenNamed(QString* error)
 {
-    for (int slot = 0; slot < kSlots; ++slot) {
-        m_named = SlotName(m_prefix, slot);
-        m_fd = ::open(m_named.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno == EEXIST)
-            continue;
+    m_named = TakeTemporaryName(m_prefix, [this](const QByteArray& name) {
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0) {
-            const int code = errno;
             m_fd = kNoFile;
-            m_named.clear();
-            Fail(error, FolderReason(code, QFile::decodeName(m_folder)));
-            return false;
+            return errno;
         }
         // Another writing of the file that took it for a leftover before it
         // was locked removed it: a fresh one is made.
-        if (Lock(m_fd, LOCK_EX) && StillNamed(m_fd, m_named))
-            return true;
+        if (LockTemporary(m_fd) && StillNamed(m_fd, name))
+            return 0;
         ::close(m_fd);
         m_fd = kNoFile;
+        return EEXIST;
+    });
+    if (m_named.isEmpty()) {
+        Fail(error, FolderReason(errno, QFile::decodeName(m_folder)));
+        return false;
     }
-    m_named.clear();
-    Fail(error, SystemReason(EEXIST));
-    return false;
+    return true;
 }
 
 bool WholeFile::Open(QString* error)
@@ -573,7 +508,7 @@ bool WholeFile::Open(QString* error)
     } else {
         // Held until the file has taken its place: named meanwhile, it is no
         // leftover to another writing.
-        Lock(m_fd, LOCK_EX);
+        LockTemporary(m_fd);
     }
     if (replacing) {
         const Replacing how = MakeTwin(m_fd, target, present, error);
@@ -611,6 +546,17 @@ bool WholeFile::Write(const char* data, qsizetype size, QString* error)
     return true;
 }
 
+bool WholeFile::Name()
+{
+    if (!m_named.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    m_named = TakeTemporaryName(m_prefix, [&](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+    return !m_named.isEmpty();
+}
+
 bool WholeFile::Commit(QString* error)
 {
     if (m_fd == kNoFile) {
@@ -628,23 +574,8 @@ bool WholeFile::Commit(QString* error)
         return fail(errno);
     if (m_inPlace)
         return CommitInPlace(error);
-    if (m_named.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-        bool linked = false;
-        for (int slot = 0; slot < kSlots && !linked; ++slot) {
-            m_named = SlotName(m_prefix, slot);
-            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0;
-            if (!linked && errno != EEXIST) {
-                const int code = errno;
-                m_named.clear();
-                return fail(code);
-            }
-        }
-        if (!linked) {
-            m_named.clear();
-            return fail(EEXIST);
-        }
-    }
+    if (!Name())
+        return fail(errno);
     Reached(WriteStep::Named, m_target);
     // Renamed while still held, so that no other writing takes it for a
     // leftover meanwhile; the bytes are on the disk by now.
@@ -675,7 +606,7 @@ bool WholeFile::CommitInPlace(QString* error)
     if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
         return fail(QStringLiteral("файл заменен другой программой во время записи"));
     // One writing in place at a time.
-    Lock(fd, LOCK_EX);
+    ::flock(fd, LOCK_EX);
     const off_t size = ::lseek(m_fd, 0, SEEK_END);
     if (size < 0)
         return fail(SystemReason(errno));

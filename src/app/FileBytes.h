@@ -85,9 +85,9 @@ void SetWriteStepHook(WriteStepHook hook);
 // file-size limit) keeps the old file and tells the system's reason; not
 // committed, nothing is left behind. The temporary name is short, so that
 // any name that fits its folder can be replaced, and tells the file it is
-// for, with one of a few numbers: one left by a process killed while it had
-// a name is removed by the next writing of that file, while no process
-// holds it, without listing the folder. A file replaced
+// for (TemporaryNames.h): one left by a process killed while it had a name
+// is removed by the next writing of that file, while no process holds it.
+// A file replaced
 // keeps who may use it: the new file takes its owner, group, extended
 // attributes (the access list among them) and mode before it takes its
 // place, and the writing is refused, the file kept, where the system
@@ -112,6 +112,9 @@ public:
 private:
     void Drop();
     bool OpenNamed(QString* error);
+    // Gives the nameless temporary file a temporary name; false (errno set)
+    // where it cannot.
+    bool Name();
     bool CommitInPlace(QString* error);
 
     QString m_target;

@@ -20,6 +20,7 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "KilledWriting.h"
+#include "SharedFolders.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
 
@@ -240,31 +241,6 @@ TEST(FileBytes, AsAnotherUserOnlyWhatHeMayWriteIsReplaced)
     EXPECT_EQ(QDir(closed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("open.json")});
 }
-
-namespace {
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-// A folder under a test's temporary one that every user may reach and,
-// with mode 0777, write.
-QString SharedFolder(const QTemporaryDir& dir, const QString& name, mode_t mode)
-{
-    const QString folder = dir.filePath(name);
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
-    return folder;
-}
-
-bool GiveTo(const QString& path, uid_t owner, gid_t group)
-{
-    return ::chown(QFile::encodeName(path).constData(), owner, group) == 0;
-}
-
-} // namespace
 
 // A file replaced keeps who may use it, as getfacl shows it: the named
 // users and groups of its access list, its mask in the group bits, its
