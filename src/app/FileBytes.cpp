@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -181,8 +180,6 @@ bool FileReadOnly(const QString& path)
 namespace {
 
 constexpr int kNoFile = -1;
-// The system follows no more links in a row.
-constexpr int kMaxLinks = 40;
 
 WriteStepHook g_stepHook = nullptr;
 
@@ -212,20 +209,6 @@ bool NameableLater(int fd)
 {
     struct stat status {};
     return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
-}
-
-// The path with its folder as the system finds it: links and ".." in the
-// folder's names resolved by the system, not by their text. As given where
-// the folder cannot be looked at (then the writing names why).
-QByteArray InRealFolder(const QByteArray& name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-    char real[PATH_MAX];
-    if (!::realpath(folder.constData(), real))
-        return name;
-    const QByteArray resolved(real);
-    return resolved + (resolved.endsWith('/') ? "" : "/") + name.mid(slash + 1);
 }
 
 const QByteArray kAccessList = "system.posix_acl_access";
@@ -351,26 +334,12 @@ void SetWriteStepHook(WriteStepHook hook)
     g_stepHook = hook;
 }
 
-QString WriteTarget(const QString& path)
-{
-    QByteArray name = InRealFolder(QFile::encodeName(path));
-    for (int hops = 0; hops < kMaxLinks; ++hops) {
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
-        if (n < 0 || n >= target.size())
-            break;
-        target.truncate(n);
-        // Relative to the folder the link lies in, which is real by now.
-        if (!target.startsWith('/'))
-            target.prepend(name.left(name.lastIndexOf('/') + 1));
-        name = InRealFolder(target);
-    }
-    return QFile::decodeName(name);
-}
-
 QString ReplaceRefusal(const QString& path)
 {
-    const QString target = WriteTarget(path);
+    QString refusal;
+    const QString target = WriteTarget(path, &refusal);
+    if (!refusal.isEmpty())
+        return refusal;
     const QByteArray name = QFile::encodeName(target);
     struct stat present {};
     if (::lstat(name.constData(), &present) == 0) {
@@ -431,7 +400,7 @@ QString LockFailure(const QString& lockPath, const QString& sHeld)
     return problem.isEmpty() ? sHeld : problem;
 }
 
-WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path))
+WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path, &m_refusal))
 {
     const QFileInfo info(m_target);
     m_folder = QFile::encodeName(info.absolutePath());
@@ -480,6 +449,10 @@ bool WholeFile::Open(QString* error)
 {
     Drop();
     m_inPlace = false;
+    if (!m_refusal.isEmpty()) {
+        Fail(error, m_refusal);
+        return false;
+    }
     if (const QString refusal = ReplaceRefusal(m_target); !refusal.isEmpty()) {
         Fail(error, refusal);
         return false;

@@ -58,11 +58,17 @@ bool FileReadOnly(const QString& path);
 // The file a write of path replaces, in its folder as the system finds it
 // (links and ".." in folder names resolved by the system): a symbolic link
 // is followed to the file it names, also one that does not exist yet, its
-// relative text taken from the real folder the link lies in.
-QString WriteTarget(const QString& path);
+// relative text taken from the real folder the link lies in. A link in a
+// folder where anybody may make entries and only their owners remove them
+// (sticky, as the system's temporary folder) is followed only where it is
+// this user's or the folder owner's, as the system's rule against planted
+// links has it, whether the system keeps that rule or not: the path to
+// such a link is given, and refusal says why.
+QString WriteTarget(const QString& path, QString* refusal = nullptr);
 // Why this process may not replace the file at path (a link followed):
-// no regular file, read-only (FileReadOnly), no right to write the file or
-// its folder, a read-only disk; the places named. Empty when it may try.
+// a link it does not follow (WriteTarget), no regular file, read-only
+// (FileReadOnly), no right to write the file or its folder, a read-only
+// disk; the places named. Empty when it may try.
 QString ReplaceRefusal(const QString& path);
 // Why nothing can be written into the folder: the system's reason when a
 // byte written into a new file there fails (a full disk, no right to
@@ -117,6 +123,7 @@ private:
     bool Name();
     bool CommitInPlace(QString* error);
 
+    QString m_refusal; // why its path is not written (WriteTarget)
     QString m_target;
     QByteArray m_folder;
     QByteArray m_prefix; // the temporary names of this file begin so
