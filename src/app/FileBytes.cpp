@@ -191,18 +191,6 @@ void Reached(WriteStep step, const QString& target)
 
 const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
 
-// The reason a file could not be made in the folder, the folder named
-// where it is missing or may not be written.
-QString FolderReason(int error, const QString& folder)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
-    case ENOENT: return QStringLiteral("нет папки ") + folder;
-    default: return SystemReason(error);
-    }
-}
-
 // A nameless file gets its name through the system's folder of the
 // process's open files, which a system may not have.
 bool NameableLater(int fd)
@@ -332,6 +320,16 @@ Replacing MakeTwin(int fd, const QByteArray& name, const struct stat& old, QStri
 void SetWriteStepHook(WriteStepHook hook)
 {
     g_stepHook = hook;
+}
+
+QString FolderReason(int error, const QString& folder)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
+    case ENOENT: return QStringLiteral("нет папки ") + folder;
+    default: return SystemReason(error);
+    }
 }
 
 QString ReplaceRefusal(const QString& path)

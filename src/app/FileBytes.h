@@ -70,6 +70,9 @@ QString WriteTarget(const QString& path, QString* refusal = nullptr);
 // (FileReadOnly), no right to write the file or its folder, a read-only
 // disk; the places named. Empty when it may try.
 QString ReplaceRefusal(const QString& path);
+// Why nothing could be made in the folder, by the system's error: the
+// folder named where it is missing or may not be written.
+QString FolderReason(int error, const QString& folder);
 // Why nothing can be written into the folder: the system's reason when a
 // byte written into a new file there fails (a full disk, no right to
 // write); empty when it can be.
