@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,11 +11,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "app/InPlaceWriting.h"
 #include "app/TemporaryNames.h"
 
 namespace FileBytes {
@@ -110,34 +111,20 @@ bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 rea
     return StampOf(path, now) && now == stamp;
 }
 
-bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
+namespace {
+
+const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+
+// The whole of the open regular file with that status, within maxBytes.
+bool ReadOpen(int fd, const struct stat& status, qint64 maxBytes, QByteArray& bytes, QString* error)
 {
-    // Opened without waiting, so that a pipe cannot hold the program, and
-    // looked at through the open handle, so that what is read is what was
-    // looked at. Plain system calls: a document is read in four.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(error, SystemReason(errno));
-        return false;
-    }
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     const auto failTooLarge = [&] {
         bytes.clear();
         Fail(error, QStringLiteral("файл больше ") + SizeText(maxBytes));
         return false;
     };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        Fail(error, QStringLiteral("не обычный файл (папка, канал или устройство)"));
-        return false;
-    }
     if (status.st_size > maxBytes)
         return failTooLarge();
-    if (stamp)
-        *stamp = StampOfStatus(status);
     // Room for the size looked at and a byte more, so that a file as it was
     // looked at takes one read. A file that grew since is read on in
     // chunks, within the limit.
@@ -171,6 +158,85 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     return true;
 }
 
+// The new bytes of a file whose writing in place was interrupted, from the
+// copy beside it, where this process may not write the file to finish it.
+bool ReadCopy(const QByteArray& name, const QByteArray& copy, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+    const OpenedFile fd{::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (fd.fd < 0 || ::fstat(fd.fd, &status) != 0) {
+        Fail(error, CopyUnread(copy, errno));
+        return false;
+    }
+    if (!ReadOpen(fd.fd, status, maxBytes, bytes, error))
+        return false;
+    // Told once a process: the copy stays until someone who may finishes.
+    static std::mutex mutex;
+    static QSet<QByteArray> told;
+    const std::lock_guard lock(mutex);
+    if (!told.contains(copy)) {
+        told.insert(copy);
+        TellAboutFile(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: прочитано его новое "
+                                     "содержимое из копии %2.")
+                          .arg(QFile::decodeName(name), QFile::decodeName(copy)));
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
+{
+    // Opened without waiting, so that a pipe cannot hold the program, and
+    // looked at through the open handle, so that what is read is what was
+    // looked at. Plain system calls: a document is read in a few.
+    for (bool bFirst = true;; bFirst = false) {
+        OpenedFile fd{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+        if (fd.fd < 0) {
+            Fail(error, SystemReason(errno));
+            return false;
+        }
+        // A writing in place is waited for, before the file is looked at:
+        // it is read old or new, never in between.
+        if (!LockWholeFile(fd.fd, F_RDLCK)) {
+            Fail(error, SystemReason(errno));
+            return false;
+        }
+        struct stat status {};
+        if (::fstat(fd.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            Fail(error, kNotRegular);
+            return false;
+        }
+        QByteArray name;
+        QByteArray copy;
+        const CopyBeside beside = FindCopyBeside(fd.fd, QFile::encodeName(path), status, name, copy);
+        if (beside == CopyBeside::Foreign) {
+            Fail(error, QStringLiteral("запись файла была прервана, а копию его нового содержимого %1 оставил "
+                                       "другой пользователь")
+                            .arg(QFile::decodeName(copy)));
+            return false;
+        }
+        if (beside == CopyBeside::Ours && bFirst) {
+            // Its writer was killed: the writing is finished, and the file
+            // read again, under a lock of its own.
+            ::close(fd.fd);
+            fd.fd = -1;
+            QString reason;
+            switch (FinishFromCopy(name, status, copy, &reason)) {
+            case Finishing::Finished: continue;
+            case Finishing::NoRight:
+                if (stamp && status.st_size <= maxBytes)
+                    *stamp = StampOfStatus(status);
+                return ReadCopy(name, copy, maxBytes, bytes, error);
+            case Finishing::Failed: Fail(error, reason); return false;
+            }
+        }
+        if (stamp && status.st_size <= maxBytes)
+            *stamp = StampOfStatus(status);
+        return ReadOpen(fd.fd, status, maxBytes, bytes, error);
+    }
+}
+
 bool FileReadOnly(const QString& path)
 {
     struct stat status {};
@@ -188,8 +254,6 @@ void Reached(WriteStep step, const QString& target)
     if (g_stepHook)
         g_stepHook(step, target);
 }
-
-const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
 
 // A nameless file gets its name through the system's folder of the
 // process's open files, which a system may not have.
@@ -242,7 +306,7 @@ QString CopyAttributes(const QByteArray& from, int to)
         return errno == ENOTSUP ? QString() : LostAttribute({}, errno);
     bool bAccessList = false;
     for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty())
+        if (name.isEmpty() || name == kWritingMark)
             continue;
         bAccessList = bAccessList || name == kAccessList;
         QByteArray value;
@@ -457,7 +521,15 @@ bool WholeFile::Open(QString* error)
     }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat present {};
-    const bool replacing = ::stat(target.constData(), &present) == 0;
+    bool replacing = ::stat(target.constData(), &present) == 0;
+    // A writing in place a kill interrupted is finished first, so that the
+    // file is whole whatever becomes of this one.
+    QByteArray name;
+    QByteArray copy;
+    if (replacing && FindCopyBeside(-1, target, present, name, copy) == CopyBeside::Ours) {
+        FinishFromCopy(name, present, copy, nullptr);
+        replacing = ::stat(target.constData(), &present) == 0;
+    }
     RemoveLeftovers(m_prefix);
     // Nameless until it is whole, so that a process killed meanwhile leaves
     // nothing; a file system without nameless files, or a system that
@@ -561,58 +633,72 @@ bool WholeFile::Commit(QString* error)
 
 bool WholeFile::CommitInPlace(QString* error)
 {
-    const int fd = ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const OpenedFile fd{
+        ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     const auto fail = [&](const QString& reason) {
-        if (fd >= 0)
-            ::close(fd);
         Fail(error, reason);
         Drop();
         return false;
     };
-    if (fd < 0)
+    if (fd.fd < 0)
         return fail(SystemReason(errno));
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    if (::fstat(fd.fd, &status) != 0)
         return fail(SystemReason(errno));
     if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
         return fail(QStringLiteral("файл заменен другой программой во время записи"));
-    // One writing in place at a time.
-    ::flock(fd, LOCK_EX);
+    // One writing in place at a time, and no reading meanwhile.
+    if (!LockWholeFile(fd.fd, F_WRLCK))
+        return fail(SystemReason(errno));
     const off_t size = ::lseek(m_fd, 0, SEEK_END);
     if (size < 0)
         return fail(SystemReason(errno));
     // Room for the new bytes before the first of them goes in, so that a
     // full disk or quota leaves the old ones.
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    if (size > 0 && ::fallocate(fd.fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         return fail(SystemReason(errno));
-    Reached(WriteStep::Named, m_target);
-    const QString cut = QStringLiteral(" (файл записан не полностью)");
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (off_t at = 0; at < size;) {
-        const ssize_t n = ::pread(m_fd, buffer.data(), size_t(std::min<off_t>(buffer.size(), size - at)), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(SystemReason(n < 0 ? errno : EIO) + cut);
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::pwrite(fd, buffer.constData() + done, size_t(n - done), at + done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return fail(SystemReason(w < 0 ? errno : ENOSPC) + cut);
-            done += w;
-        }
-        at += n;
+    // The new bytes stay whole beside the file until it holds them, under
+    // the name its readers and writers look for (the file marked with the
+    // name it lies beside first); for its writer's eyes only.
+    const QByteArray copy = CopyBesideName(m_prefix, status.st_ino);
+    if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0 || !MarkWriting(fd.fd, QFile::encodeName(m_target)))
+        return fail(SystemReason(errno));
+    const auto unmarkedFail = [&](const QString& reason) {
+        UnmarkWriting(fd.fd, {});
+        return fail(reason);
+    };
+    if (!Name())
+        return unmarkedFail(FolderReason(errno, QFile::decodeName(m_folder)));
+    if (::rename(m_named.constData(), copy.constData()) != 0) {
+        const int code = errno;
+        return unmarkedFail(code == EISDIR || code == ENOTEMPTY || code == EEXIST || code == EPERM || code == EACCES
+                                ? QStringLiteral("на месте копии нового содержимого %1 лежит то, что программа не "
+                                                 "может убрать")
+                                      .arg(QFile::decodeName(copy))
+                                : SystemReason(code));
     }
-    if (::ftruncate(fd, size) != 0 || (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS))
-        return fail(SystemReason(errno) + cut);
-    if (::fstat(fd, &status) == 0) {
+    m_named = copy;
+    KeepAhead(m_fd);
+    Reached(WriteStep::Named, m_target);
+    QString why = CopyBytes(m_fd, fd.fd, size);
+    if (why.isEmpty()) {
+        Reached(WriteStep::Copied, m_target);
+        why = CutAndSync(fd.fd, size, m_fd);
+    }
+    if (!why.isEmpty()) {
+        // The copy is left for the next reading or writing to finish from.
+        m_named.clear();
+        return fail(why
+                    + QStringLiteral(" (файл записан не полностью; новое содержимое целиком в %1)")
+                          .arg(QFile::decodeName(copy)));
+    }
+    Drop();
+    UnmarkWriting(fd.fd, {});
+    if (::fstat(fd.fd, &status) == 0) {
         InPlaceWritings& written = WrittenInPlace();
         const std::lock_guard lock(written.mutex);
         written.stamps.insert(m_target, StampOfStatus(status));
     }
-    ::close(fd);
-    Drop();
     Reached(WriteStep::Replaced, m_target);
     return true;
 }

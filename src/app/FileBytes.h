@@ -49,8 +49,12 @@ QString SizeText(qint64 bytes);
 
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
-// or is larger. Never waits for a writer. The stamp, when asked for, is the
-// file's as it was opened.
+// or is larger. Never waits for a writer to open a pipe; waits while a
+// WholeFile writes the file in place, so that it is read old or new. A
+// writing in place a kill interrupted is finished from the copy of the new
+// bytes beside the file (told), or where this process may not write the
+// file, the copy is read. The stamp, when asked for, is the file's as it
+// was opened.
 bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp = nullptr);
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
@@ -83,8 +87,10 @@ QString LockFailure(const QString& lockPath, const QString& sHeld);
 
 // The steps of a WholeFile's writing, for a test that stops a process at
 // one of them. Named: the new bytes are ready to take the file's place (a
-// file written in place is about to get them).
-enum class WriteStep { Opened, Written, Named, Replaced };
+// file written in place is about to get them, their copy named beside it).
+// Copied: a file written in place holds the new bytes, not yet cut to their
+// length.
+enum class WriteStep { Opened, Written, Named, Copied, Replaced };
 using WriteStepHook = void (*)(WriteStep step, const QString& target);
 void SetWriteStepHook(WriteStepHook hook);
 
@@ -96,16 +102,16 @@ void SetWriteStepHook(WriteStepHook hook);
 // any name that fits its folder can be replaced, and tells the file it is
 // for (TemporaryNames.h): one left by a process killed while it had a name
 // is removed by the next writing of that file, while no process holds it.
-// A file replaced
-// keeps who may use it: the new file takes its owner, group, extended
-// attributes (the access list among them) and mode before it takes its
-// place, and the writing is refused, the file kept, where the system
-// refuses one of them. A file with other names (hard links), or one whose
-// owner or group this process may not give, gets the new bytes in place,
-// so that those stay: once they are whole beside it and its room for them
-// is reserved, so that only a kill or a failing disk during that copy can
-// leave it cut. One ReplaceRefusal refuses stays. A symbolic link has its
-// target written.
+// A file replaced keeps who may use it: the new file takes its owner,
+// group, extended attributes (the access list among them) and mode before
+// it takes its place, and the writing is refused, the file kept, where the
+// system refuses one of them. A file with other names (hard links), or one
+// whose owner or group this process may not give, gets the new bytes in
+// place, so that those stay: once they are whole beside it and its room for
+// them is reserved, under a lock its readers wait for, while a whole copy
+// of them lies beside it (InPlaceWriting.h), from which the next reading or
+// writing finishes a writing a kill or a failing disk cut. One
+// ReplaceRefusal refuses stays. A symbolic link has its target written.
 class WholeFile {
 public:
     explicit WholeFile(const QString& path);

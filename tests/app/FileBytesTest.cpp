@@ -402,31 +402,13 @@ TEST(FileBytes, AFileWithOtherNamesOrAnotherOwnerGetsTheBytesInPlace)
     EXPECT_EQ(Entries(other).size(), 2);
 }
 
-// A writing in place killed at any step leaves every name of the file
-// whole, the old bytes or the new, and nothing beside it; a disk that has
-// room for the new bytes beside the file but not for the file to grow by
-// them leaves the old bytes, where copying them in would have cut it.
-TEST(FileBytes, AWritingInPlaceKilledOrWithoutRoomLeavesTheFileWhole)
+// A disk that has room for the new bytes beside a file written in place
+// but not for the file to grow by them leaves the old bytes, where copying
+// them in would have cut it. (A kill at any step: InPlaceWritingTest.)
+TEST(FileBytes, AWritingInPlaceWithoutRoomLeavesTheFileWhole)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("document.json"));
-    const QString second = dir.filePath(QStringLiteral("second.json"));
-    ASSERT_TRUE(WriteFileBytes(path, "old"));
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
-    for (const auto& [step, left] : {std::pair{FileBytes::WriteStep::Opened, "old"},
-                                     {FileBytes::WriteStep::Written, "old"},
-                                     {FileBytes::WriteStep::Named, "old"},
-                                     {FileBytes::WriteStep::Replaced, "new"}}) {
-        SCOPED_TRACE(int(step));
-        ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
-        ASSERT_TRUE(KilledWhileWriting(step, QStringLiteral(".json"),
-                                       [&] { FileBytes::WriteAtomically(path, "new", nullptr); }));
-        EXPECT_EQ(ReadFileBytes(path), left);
-        EXPECT_EQ(ReadFileBytes(second), left);
-        EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
-    }
-
     const QString disk = dir.filePath(QStringLiteral("disk"));
     const bool ran = InMountsOfItsOwn([&] {
         ASSERT_TRUE(MountSmallDisk(disk, "size=256k"));

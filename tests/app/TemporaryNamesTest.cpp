@@ -21,8 +21,9 @@
 // it and writes it in place (it has a second name), under names of his
 // own, and leaves nothing of his beside it. One killed after naming its
 // temporary file leaves it, and the next writing of the file in another
-// process removes it.
-TEST(TemporaryNames, AWriterNeverRunsOutOfNames)
+// process removes it. Where the name of the copy beside a file written in
+// place is held so, the writing is refused naming it.
+TEST(TemporaryNames, AWriterNeverRunsOutOfNamesAndNamesWhatBlocksItsCopy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -68,5 +69,22 @@ TEST(TemporaryNames, AWriterNeverRunsOutOfNames)
     EXPECT_EQ(leftovers.size(), 1);
     ASSERT_TRUE(AsAnotherUser([&] { write(path, "next"); }));
     EXPECT_EQ(ReadFileBytes(path), "next");
+    EXPECT_EQ(Entries(folder), expected);
+
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    const QString copy = CopyBeside(path);
+    ASSERT_TRUE(QDir().mkdir(copy));
+    ASSERT_TRUE(GiveTo(copy, 4321, 4321));
+    ASSERT_TRUE(AsAnotherUser([&] {
+        QString error;
+        EXPECT_FALSE(FileBytes::WriteAtomically(path, "blocked", &error));
+        EXPECT_EQ(
+            error,
+            QStringLiteral("на месте копии нового содержимого %1 лежит то, что программа не может убрать").arg(copy));
+    }));
+    EXPECT_EQ(ReadFileBytes(second), "next");
+    expected.append(QFileInfo(copy).fileName());
+    expected.append(QFileInfo(second).fileName());
+    expected.sort();
     EXPECT_EQ(Entries(folder), expected);
 }

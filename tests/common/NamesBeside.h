@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <sys/stat.h>
+
 // The names a writing of a file gives the files it makes beside it, spelt
 // out apart from the program's own code, for tests that put entries there.
 
@@ -22,4 +24,13 @@ inline QString TemporaryPrefixOf(const QString& path)
 inline QString TemporarySlotOf(const QString& path, int slot)
 {
     return TemporaryPrefixOf(path) + QString::number(slot).rightJustified(2, u'0');
+}
+
+// The copy of the new bytes beside the file at path while it is written in
+// place.
+inline QString CopyBeside(const QString& path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return TemporaryPrefixOf(path) + QString::number(quint64(status.st_ino), 16) + QStringLiteral(".new");
 }
