@@ -339,6 +339,58 @@ TEST(FileBytes, AFileThatWouldLoseAnAttributeIsKept)
     EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("Деталь.SLDPRT")});
 }
 
+// What only the administrator may give a file survives only his save: the
+// set-user and set-group bits of a program file, which the system takes
+// from a file anyone else writes, and an attribute of the trusted class,
+// which nobody else sees, so that a file another user replaces loses it
+// (one written in place, keeping its inode, keeps it).
+TEST(FileBytes, WhatOnlyTheAdministratorGivesSurvivesOnlyHisSave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = SharedFolder(dir, QStringLiteral("shared"), 0777);
+    const QString path = folder + QStringLiteral("/program");
+    const QString second = folder + QStringLiteral("/second");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may give files these";
+    const struct {
+        const char* who;
+        bool bAdministrator;
+        bool bInPlace;
+        mode_t mode;        // afterwards
+        QByteArray trusted; // afterwards
+    } cases[] = {
+        {"the administrator, replaced", true, false, 06755, "x"},
+        {"the administrator, in place", true, true, 06755, "x"},
+        {"its owner, replaced", false, false, 0755, ""},
+        {"its owner, in place", false, true, 0755, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        QFile::remove(path);
+        QFile::remove(second);
+        ASSERT_TRUE(WriteFileBytes(path, "old"));
+        ASSERT_TRUE(GiveTo(path, kAnotherUser, kAnotherGroup));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 06755), 0);
+        if (!SetXattr(path, "trusted.tovrin.check", "x"))
+            GTEST_SKIP() << "no trusted attributes here";
+        if (c.bInPlace) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        }
+        const auto save = [&] {
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(path, "new", &error)) << error.toStdString();
+        };
+        if (c.bAdministrator)
+            save();
+        else
+            ASSERT_TRUE(AsAnotherUser(save));
+        EXPECT_EQ(ReadFileBytes(path), "new");
+        EXPECT_EQ(FactsOf(path).mode, c.mode);
+        EXPECT_EQ(Xattr(path, "trusted.tovrin.check"), c.trusted);
+    }
+}
+
 // A file with other names (hard links), or one another user owns, gets the
 // new bytes in place: every name shows them, and inode, owner, group, mode
 // and access list stay. So for the administrator's file linked into
