@@ -12,6 +12,7 @@
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "KilledWriting.h"
+#include "ReachableProgram.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
@@ -52,7 +53,9 @@ protected:
                 if (!BecomeAnotherUser())
                     ::_exit(127);
             });
-        process.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")), arguments);
+        process.start(asAnotherUser ? hostForAnotherUser->Path()
+                                    : BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+                      arguments);
         if (!process.waitForFinished(30000))
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -68,8 +71,9 @@ protected:
 
     QString drawingPath;
     QString partPath;
-    // The tool runs as kAnotherUser.
+    // The tool runs as kAnotherUser, from a copy he may run.
     bool asAnotherUser = false;
+    std::unique_ptr<ReachableProgram> hostForAnotherUser;
 };
 
 TEST_F(TovrinHostTool, DrivesAnInstance)
@@ -123,6 +127,10 @@ TEST_F(TovrinHostTool, ASaveKeepsWhoMayUseTheDocument)
         GTEST_SKIP() << "only the administrator may give files other owners";
     if (!SetFacl({QStringLiteral("-m"), QStringLiteral("u:4321:rw"), partPath}))
         GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
+    hostForAnotherUser =
+        std::make_unique<ReachableProgram>(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")));
+    if (hostForAnotherUser->Path().isEmpty())
+        GTEST_SKIP() << hostForAnotherUser->Why().toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const struct {
         const char* who;
