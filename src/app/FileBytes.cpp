@@ -1,23 +1,22 @@
 #include "app/FileBytes.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include "app/InPlaceWriting.h"
+#include "app/TemporaryNames.h"
 
 namespace FileBytes {
 
@@ -112,34 +111,20 @@ bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 rea
     return StampOf(path, now) && now == stamp;
 }
 
-bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
+namespace {
+
+const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+
+// The whole of the open regular file with that status, within maxBytes.
+bool ReadOpen(int fd, const struct stat& status, qint64 maxBytes, QByteArray& bytes, QString* error)
 {
-    // Opened without waiting, so that a pipe cannot hold the program, and
-    // looked at through the open handle, so that what is read is what was
-    // looked at. Plain system calls: a document is read in four.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(error, SystemReason(errno));
-        return false;
-    }
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     const auto failTooLarge = [&] {
         bytes.clear();
         Fail(error, QStringLiteral("файл больше ") + SizeText(maxBytes));
         return false;
     };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        Fail(error, QStringLiteral("не обычный файл (папка, канал или устройство)"));
-        return false;
-    }
     if (status.st_size > maxBytes)
         return failTooLarge();
-    if (stamp)
-        *stamp = StampOfStatus(status);
     // Room for the size looked at and a byte more, so that a file as it was
     // looked at takes one read. A file that grew since is read on in
     // chunks, within the limit.
@@ -173,6 +158,85 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     return true;
 }
 
+// The new bytes of a file whose writing in place was interrupted, from the
+// copy beside it, where this process may not write the file to finish it.
+bool ReadCopy(const QByteArray& name, const QByteArray& copy, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+    const OpenedFile fd{::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (fd.fd < 0 || ::fstat(fd.fd, &status) != 0) {
+        Fail(error, CopyUnread(copy, errno));
+        return false;
+    }
+    if (!ReadOpen(fd.fd, status, maxBytes, bytes, error))
+        return false;
+    // Told once a process: the copy stays until someone who may finishes.
+    static std::mutex mutex;
+    static QSet<QByteArray> told;
+    const std::lock_guard lock(mutex);
+    if (!told.contains(copy)) {
+        told.insert(copy);
+        TellAboutFile(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: прочитано его новое "
+                                     "содержимое из копии %2.")
+                          .arg(QFile::decodeName(name), QFile::decodeName(copy)));
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
+{
+    // Opened without waiting, so that a pipe cannot hold the program, and
+    // looked at through the open handle, so that what is read is what was
+    // looked at. Plain system calls: a document is read in a few.
+    for (bool bFirst = true;; bFirst = false) {
+        OpenedFile fd{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+        if (fd.fd < 0) {
+            Fail(error, SystemReason(errno));
+            return false;
+        }
+        // A writing in place is waited for, before the file is looked at:
+        // it is read old or new, never in between.
+        if (!LockWholeFile(fd.fd, F_RDLCK)) {
+            Fail(error, SystemReason(errno));
+            return false;
+        }
+        struct stat status {};
+        if (::fstat(fd.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            Fail(error, kNotRegular);
+            return false;
+        }
+        QByteArray name;
+        QByteArray copy;
+        const CopyBeside beside = FindCopyBeside(fd.fd, QFile::encodeName(path), status, name, copy);
+        if (beside == CopyBeside::Foreign) {
+            Fail(error, QStringLiteral("запись файла была прервана, а копию его нового содержимого %1 оставил "
+                                       "другой пользователь")
+                            .arg(QFile::decodeName(copy)));
+            return false;
+        }
+        if (beside == CopyBeside::Ours && bFirst) {
+            // Its writer was killed: the writing is finished, and the file
+            // read again, under a lock of its own.
+            ::close(fd.fd);
+            fd.fd = -1;
+            QString reason;
+            switch (FinishFromCopy(name, status, copy, &reason)) {
+            case Finishing::Finished: continue;
+            case Finishing::NoRight:
+                if (stamp && status.st_size <= maxBytes)
+                    *stamp = StampOfStatus(status);
+                return ReadCopy(name, copy, maxBytes, bytes, error);
+            case Finishing::Failed: Fail(error, reason); return false;
+            }
+        }
+        if (stamp && status.st_size <= maxBytes)
+            *stamp = StampOfStatus(status);
+        return ReadOpen(fd.fd, status, maxBytes, bytes, error);
+    }
+}
+
 bool FileReadOnly(const QString& path)
 {
     struct stat status {};
@@ -182,8 +246,6 @@ bool FileReadOnly(const QString& path)
 namespace {
 
 constexpr int kNoFile = -1;
-// The system follows no more links in a row.
-constexpr int kMaxLinks = 40;
 
 WriteStepHook g_stepHook = nullptr;
 
@@ -193,98 +255,12 @@ void Reached(WriteStep step, const QString& target)
         g_stepHook(step, target);
 }
 
-const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
-
-// The reason a file could not be made in the folder, the folder named
-// where it is missing or may not be written.
-QString FolderReason(int error, const QString& folder)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
-    case ENOENT: return QStringLiteral("нет папки ") + folder;
-    default: return SystemReason(error);
-    }
-}
-
-// A short name no other writer uses: the prefix and six random letters or
-// digits.
-QByteArray TemporaryName(const QByteArray& prefix)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = prefix;
-    for (int i = 0; i < 6; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-    return name;
-}
-
-// The temporary names of a file's writings: a writer takes the first free
-// one, so that a writing finds the leftovers of its file by trying these
-// few names rather than by listing a folder that may hold thousands.
-constexpr int kSlots = 32;
-
-QByteArray SlotName(const QByteArray& prefix, int slot)
-{
-    return prefix + QByteArray::number(slot).rightJustified(2, '0');
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The open file still has the name: nobody removed it or put another there.
-bool StillNamed(int fd, const QByteArray& name)
-{
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
-}
-
-// Its lock, held until the file is closed. A file system without locks
-// has none to give.
-bool Lock(int fd, int how)
-{
-    return ::flock(fd, how) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
-}
-
-// Removes the temporary files of the prefix that no process holds: a
-// process killed after naming its file left them.
-void RemoveLeftovers(const QByteArray& prefix)
-{
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const QByteArray name = SlotName(prefix, slot);
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-            && StillNamed(fd, name))
-            ::unlink(name.constData());
-        ::close(fd);
-    }
-}
-
 // A nameless file gets its name through the system's folder of the
 // process's open files, which a system may not have.
 bool NameableLater(int fd)
 {
     struct stat status {};
     return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
-}
-
-// The path with its folder as the system finds it: links and ".." in the
-// folder's names resolved by the system, not by their text. As given where
-// the folder cannot be looked at (then the writing names why).
-QByteArray InRealFolder(const QByteArray& name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-    char real[PATH_MAX];
-    if (!::realpath(folder.constData(), real))
-        return name;
-    const QByteArray resolved(real);
-    return resolved + (resolved.endsWith('/') ? "" : "/") + name.mid(slash + 1);
 }
 
 const QByteArray kAccessList = "system.posix_acl_access";
@@ -330,7 +306,7 @@ QString CopyAttributes(const QByteArray& from, int to)
         return errno == ENOTSUP ? QString() : LostAttribute({}, errno);
     bool bAccessList = false;
     for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty())
+        if (name.isEmpty() || name == kWritingMark)
             continue;
         bAccessList = bAccessList || name == kAccessList;
         QByteArray value;
@@ -410,26 +386,22 @@ void SetWriteStepHook(WriteStepHook hook)
     g_stepHook = hook;
 }
 
-QString WriteTarget(const QString& path)
+QString FolderReason(int error, const QString& folder)
 {
-    QByteArray name = InRealFolder(QFile::encodeName(path));
-    for (int hops = 0; hops < kMaxLinks; ++hops) {
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
-        if (n < 0 || n >= target.size())
-            break;
-        target.truncate(n);
-        // Relative to the folder the link lies in, which is real by now.
-        if (!target.startsWith('/'))
-            target.prepend(name.left(name.lastIndexOf('/') + 1));
-        name = InRealFolder(target);
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
+    case ENOENT: return QStringLiteral("нет папки ") + folder;
+    default: return SystemReason(error);
     }
-    return QFile::decodeName(name);
 }
 
 QString ReplaceRefusal(const QString& path)
 {
-    const QString target = WriteTarget(path);
+    QString refusal;
+    const QString target = WriteTarget(path, &refusal);
+    if (!refusal.isEmpty())
+        return refusal;
     const QByteArray name = QFile::encodeName(target);
     struct stat present {};
     if (::lstat(name.constData(), &present) == 0) {
@@ -462,7 +434,7 @@ QString FolderWriteProblem(const QString& folder)
     QByteArray named;
     int fd = ::open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        named = TemporaryName(name + "/.~tovrin-");
+        named = RandomName(name + "/.~tovrin-");
         fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     }
     if (fd < 0)
@@ -490,14 +462,11 @@ QString LockFailure(const QString& lockPath, const QString& sHeld)
     return problem.isEmpty() ? sHeld : problem;
 }
 
-WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path))
+WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path, &m_refusal))
 {
     const QFileInfo info(m_target);
     m_folder = QFile::encodeName(info.absolutePath());
-    // Short whatever the file's name, and the same for every writing of it.
-    m_prefix = m_folder + "/.~tovrin-"
-               + QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha1).toHex().left(8)
-               + '-';
+    m_prefix = TemporaryPrefix(m_folder, QFile::encodeName(info.fileName()));
 }
 
 WholeFile::~WholeFile()
@@ -517,41 +486,50 @@ void WholeFile::Drop()
 
 bool WholeFile::OpenNamed(QString* error)
 {
-    for (int slot = 0; slot < kSlots; ++slot) {
-        m_named = SlotName(m_prefix, slot);
-        m_fd = ::open(m_named.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno == EEXIST)
-            continue;
+    m_named = TakeTemporaryName(m_prefix, [this](const QByteArray& name) {
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0) {
-            const int code = errno;
             m_fd = kNoFile;
-            m_named.clear();
-            Fail(error, FolderReason(code, QFile::decodeName(m_folder)));
-            return false;
+            return errno;
         }
         // Another writing of the file that took it for a leftover before it
         // was locked removed it: a fresh one is made.
-        if (Lock(m_fd, LOCK_EX) && StillNamed(m_fd, m_named))
-            return true;
+        if (LockTemporary(m_fd) && StillNamed(m_fd, name))
+            return 0;
         ::close(m_fd);
         m_fd = kNoFile;
+        return EEXIST;
+    });
+    if (m_named.isEmpty()) {
+        Fail(error, FolderReason(errno, QFile::decodeName(m_folder)));
+        return false;
     }
-    m_named.clear();
-    Fail(error, SystemReason(EEXIST));
-    return false;
+    return true;
 }
 
 bool WholeFile::Open(QString* error)
 {
     Drop();
     m_inPlace = false;
+    if (!m_refusal.isEmpty()) {
+        Fail(error, m_refusal);
+        return false;
+    }
     if (const QString refusal = ReplaceRefusal(m_target); !refusal.isEmpty()) {
         Fail(error, refusal);
         return false;
     }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat present {};
-    const bool replacing = ::stat(target.constData(), &present) == 0;
+    bool replacing = ::stat(target.constData(), &present) == 0;
+    // A writing in place a kill interrupted is finished first, so that the
+    // file is whole whatever becomes of this one.
+    QByteArray name;
+    QByteArray copy;
+    if (replacing && FindCopyBeside(-1, target, present, name, copy) == CopyBeside::Ours) {
+        FinishFromCopy(name, present, copy, nullptr);
+        replacing = ::stat(target.constData(), &present) == 0;
+    }
     RemoveLeftovers(m_prefix);
     // Nameless until it is whole, so that a process killed meanwhile leaves
     // nothing; a file system without nameless files, or a system that
@@ -573,7 +551,7 @@ bool WholeFile::Open(QString* error)
     } else {
         // Held until the file has taken its place: named meanwhile, it is no
         // leftover to another writing.
-        Lock(m_fd, LOCK_EX);
+        LockTemporary(m_fd);
     }
     if (replacing) {
         const Replacing how = MakeTwin(m_fd, target, present, error);
@@ -611,6 +589,17 @@ bool WholeFile::Write(const char* data, qsizetype size, QString* error)
     return true;
 }
 
+bool WholeFile::Name()
+{
+    if (!m_named.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    m_named = TakeTemporaryName(m_prefix, [&](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+    return !m_named.isEmpty();
+}
+
 bool WholeFile::Commit(QString* error)
 {
     if (m_fd == kNoFile) {
@@ -628,23 +617,8 @@ bool WholeFile::Commit(QString* error)
         return fail(errno);
     if (m_inPlace)
         return CommitInPlace(error);
-    if (m_named.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-        bool linked = false;
-        for (int slot = 0; slot < kSlots && !linked; ++slot) {
-            m_named = SlotName(m_prefix, slot);
-            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0;
-            if (!linked && errno != EEXIST) {
-                const int code = errno;
-                m_named.clear();
-                return fail(code);
-            }
-        }
-        if (!linked) {
-            m_named.clear();
-            return fail(EEXIST);
-        }
-    }
+    if (!Name())
+        return fail(errno);
     Reached(WriteStep::Named, m_target);
     // Renamed while still held, so that no other writing takes it for a
     // leftover meanwhile; the bytes are on the disk by now.
@@ -659,58 +633,72 @@ bool WholeFile::Commit(QString* error)
 
 bool WholeFile::CommitInPlace(QString* error)
 {
-    const int fd = ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const OpenedFile fd{
+        ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     const auto fail = [&](const QString& reason) {
-        if (fd >= 0)
-            ::close(fd);
         Fail(error, reason);
         Drop();
         return false;
     };
-    if (fd < 0)
+    if (fd.fd < 0)
         return fail(SystemReason(errno));
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    if (::fstat(fd.fd, &status) != 0)
         return fail(SystemReason(errno));
     if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
         return fail(QStringLiteral("файл заменен другой программой во время записи"));
-    // One writing in place at a time.
-    Lock(fd, LOCK_EX);
+    // One writing in place at a time, and no reading meanwhile.
+    if (!LockWholeFile(fd.fd, F_WRLCK))
+        return fail(SystemReason(errno));
     const off_t size = ::lseek(m_fd, 0, SEEK_END);
     if (size < 0)
         return fail(SystemReason(errno));
     // Room for the new bytes before the first of them goes in, so that a
     // full disk or quota leaves the old ones.
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    if (size > 0 && ::fallocate(fd.fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         return fail(SystemReason(errno));
-    Reached(WriteStep::Named, m_target);
-    const QString cut = QStringLiteral(" (файл записан не полностью)");
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (off_t at = 0; at < size;) {
-        const ssize_t n = ::pread(m_fd, buffer.data(), size_t(std::min<off_t>(buffer.size(), size - at)), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(SystemReason(n < 0 ? errno : EIO) + cut);
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::pwrite(fd, buffer.constData() + done, size_t(n - done), at + done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return fail(SystemReason(w < 0 ? errno : ENOSPC) + cut);
-            done += w;
-        }
-        at += n;
+    // The new bytes stay whole beside the file until it holds them, under
+    // the name its readers and writers look for (the file marked with the
+    // name it lies beside first); for its writer's eyes only.
+    const QByteArray copy = CopyBesideName(m_prefix, status.st_ino);
+    if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0 || !MarkWriting(fd.fd, QFile::encodeName(m_target)))
+        return fail(SystemReason(errno));
+    const auto unmarkedFail = [&](const QString& reason) {
+        UnmarkWriting(fd.fd, {});
+        return fail(reason);
+    };
+    if (!Name())
+        return unmarkedFail(FolderReason(errno, QFile::decodeName(m_folder)));
+    if (::rename(m_named.constData(), copy.constData()) != 0) {
+        const int code = errno;
+        return unmarkedFail(code == EISDIR || code == ENOTEMPTY || code == EEXIST || code == EPERM || code == EACCES
+                                ? QStringLiteral("на месте копии нового содержимого %1 лежит то, что программа не "
+                                                 "может убрать")
+                                      .arg(QFile::decodeName(copy))
+                                : SystemReason(code));
     }
-    if (::ftruncate(fd, size) != 0 || (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS))
-        return fail(SystemReason(errno) + cut);
-    if (::fstat(fd, &status) == 0) {
+    m_named = copy;
+    KeepAhead(m_fd);
+    Reached(WriteStep::Named, m_target);
+    QString why = CopyBytes(m_fd, fd.fd, size);
+    if (why.isEmpty()) {
+        Reached(WriteStep::Copied, m_target);
+        why = CutAndSync(fd.fd, size, m_fd);
+    }
+    if (!why.isEmpty()) {
+        // The copy is left for the next reading or writing to finish from.
+        m_named.clear();
+        return fail(why
+                    + QStringLiteral(" (файл записан не полностью; новое содержимое целиком в %1)")
+                          .arg(QFile::decodeName(copy)));
+    }
+    Drop();
+    UnmarkWriting(fd.fd, {});
+    if (::fstat(fd.fd, &status) == 0) {
         InPlaceWritings& written = WrittenInPlace();
         const std::lock_guard lock(written.mutex);
         written.stamps.insert(m_target, StampOfStatus(status));
     }
-    ::close(fd);
-    Drop();
     Reached(WriteStep::Replaced, m_target);
     return true;
 }

@@ -49,8 +49,12 @@ QString SizeText(qint64 bytes);
 
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
-// or is larger. Never waits for a writer. The stamp, when asked for, is the
-// file's as it was opened.
+// or is larger. Never waits for a writer to open a pipe; waits while a
+// WholeFile writes the file in place, so that it is read old or new. A
+// writing in place a kill interrupted is finished from the copy of the new
+// bytes beside the file (told), or where this process may not write the
+// file, the copy is read. The stamp, when asked for, is the file's as it
+// was opened.
 bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp = nullptr);
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
@@ -58,12 +62,21 @@ bool FileReadOnly(const QString& path);
 // The file a write of path replaces, in its folder as the system finds it
 // (links and ".." in folder names resolved by the system): a symbolic link
 // is followed to the file it names, also one that does not exist yet, its
-// relative text taken from the real folder the link lies in.
-QString WriteTarget(const QString& path);
+// relative text taken from the real folder the link lies in. A link in a
+// folder where anybody may make entries and only their owners remove them
+// (sticky, as the system's temporary folder) is followed only where it is
+// this user's or the folder owner's, as the system's rule against planted
+// links has it, whether the system keeps that rule or not: the path to
+// such a link is given, and refusal says why.
+QString WriteTarget(const QString& path, QString* refusal = nullptr);
 // Why this process may not replace the file at path (a link followed):
-// no regular file, read-only (FileReadOnly), no right to write the file or
-// its folder, a read-only disk; the places named. Empty when it may try.
+// a link it does not follow (WriteTarget), no regular file, read-only
+// (FileReadOnly), no right to write the file or its folder, a read-only
+// disk; the places named. Empty when it may try.
 QString ReplaceRefusal(const QString& path);
+// Why nothing could be made in the folder, by the system's error: the
+// folder named where it is missing or may not be written.
+QString FolderReason(int error, const QString& folder);
 // Why nothing can be written into the folder: the system's reason when a
 // byte written into a new file there fails (a full disk, no right to
 // write); empty when it can be.
@@ -74,8 +87,10 @@ QString LockFailure(const QString& lockPath, const QString& sHeld);
 
 // The steps of a WholeFile's writing, for a test that stops a process at
 // one of them. Named: the new bytes are ready to take the file's place (a
-// file written in place is about to get them).
-enum class WriteStep { Opened, Written, Named, Replaced };
+// file written in place is about to get them, their copy named beside it).
+// Copied: a file written in place holds the new bytes, not yet cut to their
+// length.
+enum class WriteStep { Opened, Written, Named, Copied, Replaced };
 using WriteStepHook = void (*)(WriteStep step, const QString& target);
 void SetWriteStepHook(WriteStepHook hook);
 
@@ -85,18 +100,18 @@ void SetWriteStepHook(WriteStepHook hook);
 // file-size limit) keeps the old file and tells the system's reason; not
 // committed, nothing is left behind. The temporary name is short, so that
 // any name that fits its folder can be replaced, and tells the file it is
-// for, with one of a few numbers: one left by a process killed while it had
-// a name is removed by the next writing of that file, while no process
-// holds it, without listing the folder. A file replaced
-// keeps who may use it: the new file takes its owner, group, extended
-// attributes (the access list among them) and mode before it takes its
-// place, and the writing is refused, the file kept, where the system
-// refuses one of them. A file with other names (hard links), or one whose
-// owner or group this process may not give, gets the new bytes in place,
-// so that those stay: once they are whole beside it and its room for them
-// is reserved, so that only a kill or a failing disk during that copy can
-// leave it cut. One ReplaceRefusal refuses stays. A symbolic link has its
-// target written.
+// for (TemporaryNames.h): one left by a process killed while it had a name
+// is removed by the next writing of that file, while no process holds it.
+// A file replaced keeps who may use it: the new file takes its owner,
+// group, extended attributes (the access list among them) and mode before
+// it takes its place, and the writing is refused, the file kept, where the
+// system refuses one of them. A file with other names (hard links), or one
+// whose owner or group this process may not give, gets the new bytes in
+// place, so that those stay: once they are whole beside it and its room for
+// them is reserved, under a lock its readers wait for, while a whole copy
+// of them lies beside it (InPlaceWriting.h), from which the next reading or
+// writing finishes a writing a kill or a failing disk cut. One
+// ReplaceRefusal refuses stays. A symbolic link has its target written.
 class WholeFile {
 public:
     explicit WholeFile(const QString& path);
@@ -112,8 +127,12 @@ public:
 private:
     void Drop();
     bool OpenNamed(QString* error);
+    // Gives the nameless temporary file a temporary name; false (errno set)
+    // where it cannot.
+    bool Name();
     bool CommitInPlace(QString* error);
 
+    QString m_refusal; // why its path is not written (WriteTarget)
     QString m_target;
     QByteArray m_folder;
     QByteArray m_prefix; // the temporary names of this file begin so

@@ -20,6 +20,7 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "KilledWriting.h"
+#include "SharedFolders.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
 
@@ -241,31 +242,6 @@ TEST(FileBytes, AsAnotherUserOnlyWhatHeMayWriteIsReplaced)
               QStringList{QStringLiteral("open.json")});
 }
 
-namespace {
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-// A folder under a test's temporary one that every user may reach and,
-// with mode 0777, write.
-QString SharedFolder(const QTemporaryDir& dir, const QString& name, mode_t mode)
-{
-    const QString folder = dir.filePath(name);
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
-    return folder;
-}
-
-bool GiveTo(const QString& path, uid_t owner, gid_t group)
-{
-    return ::chown(QFile::encodeName(path).constData(), owner, group) == 0;
-}
-
-} // namespace
-
 // A file replaced keeps who may use it, as getfacl shows it: the named
 // users and groups of its access list, its mask in the group bits, its
 // owner, group and mode, and its other extended attributes, whether the
@@ -363,6 +339,58 @@ TEST(FileBytes, AFileThatWouldLoseAnAttributeIsKept)
     EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("Деталь.SLDPRT")});
 }
 
+// What only the administrator may give a file survives only his save: the
+// set-user and set-group bits of a program file, which the system takes
+// from a file anyone else writes, and an attribute of the trusted class,
+// which nobody else sees, so that a file another user replaces loses it
+// (one written in place, keeping its inode, keeps it).
+TEST(FileBytes, WhatOnlyTheAdministratorGivesSurvivesOnlyHisSave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = SharedFolder(dir, QStringLiteral("shared"), 0777);
+    const QString path = folder + QStringLiteral("/program");
+    const QString second = folder + QStringLiteral("/second");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may give files these";
+    const struct {
+        const char* who;
+        bool bAdministrator;
+        bool bInPlace;
+        mode_t mode;        // afterwards
+        QByteArray trusted; // afterwards
+    } cases[] = {
+        {"the administrator, replaced", true, false, 06755, "x"},
+        {"the administrator, in place", true, true, 06755, "x"},
+        {"its owner, replaced", false, false, 0755, ""},
+        {"its owner, in place", false, true, 0755, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        QFile::remove(path);
+        QFile::remove(second);
+        ASSERT_TRUE(WriteFileBytes(path, "old"));
+        ASSERT_TRUE(GiveTo(path, kAnotherUser, kAnotherGroup));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 06755), 0);
+        if (!SetXattr(path, "trusted.tovrin.check", "x"))
+            GTEST_SKIP() << "no trusted attributes here";
+        if (c.bInPlace) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        }
+        const auto save = [&] {
+            QString error;
+            EXPECT_TRUE(FileBytes::WriteAtomically(path, "new", &error)) << error.toStdString();
+        };
+        if (c.bAdministrator)
+            save();
+        else
+            ASSERT_TRUE(AsAnotherUser(save));
+        EXPECT_EQ(ReadFileBytes(path), "new");
+        EXPECT_EQ(FactsOf(path).mode, c.mode);
+        EXPECT_EQ(Xattr(path, "trusted.tovrin.check"), c.trusted);
+    }
+}
+
 // A file with other names (hard links), or one another user owns, gets the
 // new bytes in place: every name shows them, and inode, owner, group, mode
 // and access list stay. So for the administrator's file linked into
@@ -426,31 +454,13 @@ TEST(FileBytes, AFileWithOtherNamesOrAnotherOwnerGetsTheBytesInPlace)
     EXPECT_EQ(Entries(other).size(), 2);
 }
 
-// A writing in place killed at any step leaves every name of the file
-// whole, the old bytes or the new, and nothing beside it; a disk that has
-// room for the new bytes beside the file but not for the file to grow by
-// them leaves the old bytes, where copying them in would have cut it.
-TEST(FileBytes, AWritingInPlaceKilledOrWithoutRoomLeavesTheFileWhole)
+// A disk that has room for the new bytes beside a file written in place
+// but not for the file to grow by them leaves the old bytes, where copying
+// them in would have cut it. (A kill at any step: InPlaceWritingTest.)
+TEST(FileBytes, AWritingInPlaceWithoutRoomLeavesTheFileWhole)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("document.json"));
-    const QString second = dir.filePath(QStringLiteral("second.json"));
-    ASSERT_TRUE(WriteFileBytes(path, "old"));
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
-    for (const auto& [step, left] : {std::pair{FileBytes::WriteStep::Opened, "old"},
-                                     {FileBytes::WriteStep::Written, "old"},
-                                     {FileBytes::WriteStep::Named, "old"},
-                                     {FileBytes::WriteStep::Replaced, "new"}}) {
-        SCOPED_TRACE(int(step));
-        ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
-        ASSERT_TRUE(KilledWhileWriting(step, QStringLiteral(".json"),
-                                       [&] { FileBytes::WriteAtomically(path, "new", nullptr); }));
-        EXPECT_EQ(ReadFileBytes(path), left);
-        EXPECT_EQ(ReadFileBytes(second), left);
-        EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
-    }
-
     const QString disk = dir.filePath(QStringLiteral("disk"));
     const bool ran = InMountsOfItsOwn([&] {
         ASSERT_TRUE(MountSmallDisk(disk, "size=256k"));

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,3 +33,69 @@ inline bool KilledWhileWriting(FileBytes::WriteStep step, const QString& suffix,
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
+
+// Work run in a forked child process whose writing of a file whose name
+// ends with the suffix stops at the step for pauseMs and then goes on, so
+// that the test can act on the file meanwhile.
+class PausedWriting {
+public:
+    PausedWriting(FileBytes::WriteStep step, const QString& suffix, int pauseMs, const std::function<void()>& work)
+    {
+        static FileBytes::WriteStep pauseAt;
+        static QString pausedSuffix;
+        static int pauseFor;
+        static int tell;
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(pipe[0]);
+            pauseAt = step;
+            pausedSuffix = suffix;
+            pauseFor = pauseMs;
+            tell = pipe[1];
+            FileBytes::SetWriteStepHook([](FileBytes::WriteStep reached, const QString& target) {
+                if (reached != pauseAt || !target.endsWith(pausedSuffix))
+                    return;
+                [[maybe_unused]] const ssize_t told = ::write(tell, "!", 1);
+                const timespec pause{pauseFor / 1000, long(pauseFor % 1000) * 1'000'000};
+                ::nanosleep(&pause, nullptr);
+            });
+            work();
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        m_heard = pipe[0];
+    }
+    ~PausedWriting() { Ended(); }
+    PausedWriting(const PausedWriting&) = delete;
+    PausedWriting& operator=(const PausedWriting&) = delete;
+
+    // Waits until the writing stops at its step; false when the child
+    // ended without reaching it.
+    bool Stopped()
+    {
+        char c = 0;
+        return m_heard >= 0 && ::read(m_heard, &c, 1) == 1;
+    }
+    // Waits for the child's end; true when it ended normally.
+    bool Ended()
+    {
+        if (m_heard >= 0)
+            ::close(m_heard);
+        m_heard = -1;
+        if (m_child <= 0)
+            return false;
+        int status = 0;
+        const bool ended = ::waitpid(m_child, &status, 0) == m_child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_child = -1;
+        return ended;
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_heard = -1;
+};

@@ -11,6 +11,8 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
+#include "KilledWriting.h"
+#include "ReachableProgram.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
@@ -51,7 +53,9 @@ protected:
                 if (!BecomeAnotherUser())
                     ::_exit(127);
             });
-        process.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")), arguments);
+        process.start(asAnotherUser ? hostForAnotherUser->Path()
+                                    : BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+                      arguments);
         if (!process.waitForFinished(30000))
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -67,8 +71,9 @@ protected:
 
     QString drawingPath;
     QString partPath;
-    // The tool runs as kAnotherUser.
+    // The tool runs as kAnotherUser, from a copy he may run.
     bool asAnotherUser = false;
+    std::unique_ptr<ReachableProgram> hostForAnotherUser;
 };
 
 TEST_F(TovrinHostTool, DrivesAnInstance)
@@ -122,6 +127,10 @@ TEST_F(TovrinHostTool, ASaveKeepsWhoMayUseTheDocument)
         GTEST_SKIP() << "only the administrator may give files other owners";
     if (!SetFacl({QStringLiteral("-m"), QStringLiteral("u:4321:rw"), partPath}))
         GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
+    hostForAnotherUser =
+        std::make_unique<ReachableProgram>(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")));
+    if (hostForAnotherUser->Path().isEmpty())
+        GTEST_SKIP() << hostForAnotherUser->Why().toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const struct {
         const char* who;
@@ -158,6 +167,41 @@ TEST_F(TovrinHostTool, ASaveKeepsWhoMayUseTheDocument)
         EXPECT_EQ(after, before);
         EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
     }
+}
+
+// The instance file has a second name, so a change writes it in place;
+// caught with its new, shorter bytes in and not yet cut to their length,
+// `cad list` beside the writing said the file was damaged (and that 'cad
+// stop' removes it), or that no CAD instance runs. It waits for the
+// writing and lists the instance as it was before or after it.
+TEST_F(TovrinHostTool, AListBesideAWritingInPlaceSeesTheInstanceWhole)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+    const QString before = Cad(QStringLiteral("list")).out;
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(),
+                     QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData()),
+              0);
+    PausedWriting closing(FileBytes::WriteStep::Copied, QStringLiteral("instance.json"), 1000, [&] {
+        InstanceState state;
+        QByteArray bytes;
+        UpdateInstanceFile(
+            instancePath,
+            [](InstanceState& s) {
+                s.documents.clear();
+                s.active.clear();
+                return true;
+            },
+            state, bytes, nullptr);
+    });
+    ASSERT_TRUE(closing.Stopped());
+    const Result listed = Cad(QStringLiteral("list"));
+    EXPECT_TRUE(closing.Ended());
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.err, QString());
+    EXPECT_TRUE(listed.out.isEmpty() || listed.out == before) << listed.out.toStdString();
+    EXPECT_TRUE(Cad(QStringLiteral("list")).out.isEmpty());
 }
 
 TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)

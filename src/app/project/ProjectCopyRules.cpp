@@ -1,8 +1,12 @@
 #include "app/project/ProjectCopyRules.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "app/FileBytes.h"
 #include "app/VbText.h"
 
 namespace ProjCopy {
@@ -156,8 +160,10 @@ bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& rep
     for (const QString& sLevel : levels) {
         if (QFileInfo(sLevel).isDir())
             continue;
-        if (!QDir().mkdir(sLevel)) {
-            report.notMade.append(FolderBelow(sLevel, sTarget) + QStringLiteral(" — не удалось создать"));
+        if (::mkdir(QFile::encodeName(sLevel).constData(), 0777) != 0) {
+            // A full disk asks for room, a missing right for someone who has it.
+            report.notMade.append(FolderBelow(sLevel, sTarget) + QStringLiteral(" — не удалось создать: ")
+                                  + FileBytes::FolderReason(errno, QFileInfo(sLevel).absolutePath()));
             return bMade;
         }
         bMade = true;

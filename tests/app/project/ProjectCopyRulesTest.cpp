@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "BoundedChild.h"
+
 #include "app/project/ProjectCopyRules.h"
 
 namespace {
@@ -133,6 +137,34 @@ TEST(ProjectCopyRules, MakeFolderStopsAtAFileInItsPlace)
     EXPECT_EQ(report.notMade, QStringList{Cy("Файл — на этом месте файл")});
     EXPECT_TRUE(QFileInfo(t + Cy("/Файл")).isFile());
     EXPECT_FALSE(QFileInfo::exists(t + Cy("/Файл/В")));
+}
+
+// A folder the system does not make is told with the system's reason: a
+// full disk (here a small disk of its own without a free inode) apart from
+// a missing right to write, which names the folder that lacks it. Both
+// said only «не удалось создать».
+TEST(ProjectCopyRules, AFolderNotMadeIsToldWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString full = QFileInfo(dir.path()).canonicalFilePath() + Cy("/full");
+    const bool bOwnDisk = InMountsOfItsOwn([&] {
+        ASSERT_TRUE(MountSmallDisk(full, "size=64k,nr_inodes=2"));
+        ProjCopy::CopyReport report;
+        // Room for one folder: «А» is made, «Б» in it is not.
+        EXPECT_TRUE(ProjCopy::MakeFolder(full + Cy("/А/Б/"), full, report));
+        EXPECT_EQ(report.notMade, QStringList{Cy("А/Б — не удалось создать: на диске нет места")});
+    });
+    const QString closed = QFileInfo(dir.path()).canonicalFilePath() + Cy("/closed");
+    ASSERT_TRUE(QDir().mkpath(closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const bool bAnotherUser = AsAnotherUser([&] {
+        ProjCopy::CopyReport report;
+        EXPECT_FALSE(ProjCopy::MakeFolder(closed + Cy("/А/"), closed, report));
+        EXPECT_EQ(report.notMade, QStringList{Cy("А — не удалось создать: нет прав на запись в папку ") + closed});
+    });
+    if (!bOwnDisk || !bAnotherUser)
+        GTEST_SKIP() << "only the administrator may mount a disk or run checks as another user";
 }
 
 TEST(ProjectCopyRules, TheReportListsAFewOfEachKindAndCountsTheRest)
