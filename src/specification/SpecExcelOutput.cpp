@@ -1,6 +1,7 @@
 #include "specification/SpecExcelOutput.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -10,7 +11,6 @@
 #include "app/DirSearch.h"
 #include "app/ErrorReason.h"
 #include "app/FileChooser.h"
-#include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/KeyedStatusSink.h"
 #include "app/PathHelpers.h"
@@ -211,10 +211,11 @@ WorksheetPtr TemplateBookSheet()
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
     const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
-    // A template that cannot be read (damaged, a pipe in its place) makes
-    // no book: a blank one would pass for the template's.
+    // Only nothing at the template's name makes a blank book: whatever is
+    // there and cannot be read (a folder, a pipe, a damaged file) makes no
+    // book, since a blank one would pass for the template's.
     try {
-        oExcelBook = Commun::FileExists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
+        oExcelBook = QFileInfo::exists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
     }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -618,6 +619,61 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
         }
         host.sbOccu = &status;
         Application::Running()->Quit();
+    }
+}
+
+// Nothing at the template's name makes a blank book; whatever is there and
+// cannot be read stops the output with the reading's cause, and nothing is
+// saved or held.
+TEST_F(SpecExcelOutputTest, WhatLiesAtTheTemplatesNameMakesABlankBookOrStopsTheOutput)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString sTemplate = AppPath() + QStringLiteral("/quorel.xltx");
+    const QString sNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString why; // the message holds it; empty: the output is done
+    } cases[] = {
+        {"missing", [] { return true; }, QString()},
+        {"a folder", [&] { return QDir().mkpath(sTemplate); }, sNotRegular},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(sTemplate).constData(), 0600) == 0; }, sNotRegular},
+        {"damaged",
+         [&] {
+             QFile f(sTemplate);
+             return f.open(QIODevice::WriteOnly) && f.write("PK\3\4 no workbook") > 0;
+         },
+         QStringLiteral("не прочитана")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        sink.messages.clear();
+        opened.clear();
+
+        EXPECT_EQ(Output(), c.why.isEmpty());
+        if (c.why.isEmpty()) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(SheetNames(WorkbookOnDisk(opened[0])), QStringList{QStringLiteral("АБВГ.301318.001")});
+        } else {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(sTemplate)))
+                << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(sink.LastPrompt().contains(c.why)) << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(QDir(TempFolder()).isEmpty());
+            EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
+        }
+        if (Application::Running())
+            Application::Running()->Quit();
+        QDir(TempFolder()).removeRecursively();
+        QDir().mkpath(TempFolder());
+        if (QFileInfo(sTemplate).isDir())
+            QDir(sTemplate).removeRecursively();
+        else
+            QFile::remove(sTemplate);
     }
 }
 
