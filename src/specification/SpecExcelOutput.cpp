@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "app/DesktopOpener.h"
 #include "app/DirSearch.h"
 #include "app/ErrorReason.h"
+#include "app/FileBytes.h"
 #include "app/FileChooser.h"
 #include "app/Globals.h"
 #include "app/KeyedStatusSink.h"
@@ -38,6 +40,14 @@ wb::WorksheetPtr oExcelSheet;
 
 namespace {
 
+// The files new books of this process were saved as, each with its stamp
+// as saved: one still so holds nothing but what an output made.
+QHash<QString, FileBytes::FileStamp>& NewBooksMade()
+{
+    static QHash<QString, FileBytes::FileStamp> made;
+    return made;
+}
+
 void ReleaseExcel()
 {
     oExcelSheet = nullptr;
@@ -45,6 +55,7 @@ void ReleaseExcel()
     oExcelApp = nullptr;
 }
 [[maybe_unused]] const bool kExcelReleaseHooked = (AddGlobalsReset(&ReleaseExcel), true);
+[[maybe_unused]] const bool kNewBooksHooked = (AddGlobalsReset([] { NewBooksMade().clear(); }), true);
 
 constexpr qsizetype kMaxSpecsFiles = 1001;
 
@@ -83,6 +94,12 @@ void NameNewSheet(const WorksheetPtr& ws, bool bExcelDocIsNew)
     });
 }
 
+// "Не доступен файл", the file and why.
+QString UnreachableText(const QString& sPath, const QString& sWhy)
+{
+    return QStringLiteral("Не доступен файл") + kCrLf + sPath + kCrLf + kCrLf + sWhy;
+}
+
 // A new workbook saved at the path, with its register and one sheet named
 // after the designation. A book that cannot be saved there is told once and
 // goes: the output's own save would only fail again.
@@ -115,10 +132,23 @@ bool HeldBookInStep(Workbook& book)
             return true;
         Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Спецификация не выведена."));
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("Не доступен файл") + kCrLf + book.FullName() + kCrLf + kCrLf
-                        + Commun::ErrorReason(e));
+        Commun::MsgWarn(UnreachableText(book.FullName(), Commun::ErrorReason(e)));
     }
     return false;
+}
+
+// The workbook at the path: the one the program holds, brought in step
+// with its file, or else the file opened. Null after the message.
+WorkbookPtr BookAt(const QString& sPath)
+{
+    if (const WorkbookPtr held = Spec::OpenBookOf(sPath))
+        return HeldBookInStep(*held) ? held : nullptr;
+    try {
+        return oExcelApp->OpenWorkbook(sPath, false);
+    } catch (const std::exception& e) {
+        Commun::MsgPlain(UnreachableText(sPath, Commun::ErrorReason(e)));
+    }
+    return nullptr;
 }
 
 // The existing sheet of the designation, when it is a specification and
@@ -164,16 +194,9 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
     } else {
         return nullptr;
     }
-    WorkbookPtr book = Spec::OpenBookOf(sTarget);
-    if (!book) {
-        try {
-            book = oExcelApp->OpenWorkbook(sTarget, false);
-        } catch (const std::exception& e) {
-            Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget + kCrLf + kCrLf
-                             + Commun::ErrorReason(e));
-            return nullptr;
-        }
-    }
+    const WorkbookPtr book = BookAt(sTarget);
+    if (!book)
+        return nullptr;
     const WorksheetPtr spis = oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
     WorksheetPtr ws;
     if (!spis || !oQuorel->DocumentIsNew(spis, cfgExcelFontName, ws, bExcelEventsOff))
@@ -204,6 +227,11 @@ QString PathBesideDocument(const SpecOutputHost& host)
     return Commun::PathJoin(sFolder, Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
 }
 
+// Where a new-book output's book goes.
+struct NewBook {
+    QString sSaveAs; // the file a new book is saved as; empty for a book with a file of its own
+};
+
 // The new workbook of the output, from the template when there is one;
 // the settings' sheet count is given back afterwards.
 WorksheetPtr TemplateBookSheet()
@@ -230,6 +258,47 @@ WorksheetPtr TemplateBookSheet()
                                                    : oAttDoc->aOboz() + u'(' + oAttDoc->aIzme() + u')');
         });
     return ws;
+}
+
+// Whether the file at the path holds anything but a book an output of this
+// process made there: another program changed it since, or it was there
+// before (a link followed).
+bool UsersFileAt(const QString& sPath)
+{
+    if (!QFileInfo::exists(sPath))
+        return false;
+    const auto made = NewBooksMade().constFind(sPath);
+    FileBytes::FileStamp now;
+    return made == NewBooksMade().constEnd() || !FileBytes::StampOf(sPath, now) || now != *made;
+}
+
+// The sheet of a new-book output: in a new book from the template, saved
+// as "<sheet>.xlsx" in the temporary folder; where that file is the user's
+// (changed by another program, or there before), in the user's book, so
+// that what he added stays: its sheet of that name, replaced when he
+// agrees, or a new one. Null after the message.
+WorksheetPtr NewPlacementSheet(NewBook& target, const SpecOutputHost& host)
+{
+    const WorksheetPtr ws = TemplateBookSheet();
+    if (!ws)
+        return nullptr;
+    const QString sName = ws->Name();
+    const QString sPath = Commun::PathJoin(WinAPI::TempPath(), Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
+    if (!UsersFileAt(sPath)) {
+        target.sSaveAs = sPath;
+        return ws;
+    }
+    Skip([] { oExcelBook->Close(false); });
+    oExcelBook = BookAt(sPath);
+    if (!oExcelBook)
+        return nullptr;
+    if (const WorksheetPtr own = oExcelBook->FindWorksheet(sName))
+        return ReplaceSheet(own, host);
+    WorksheetPtr added;
+    Skip([&] { added = oExcelBook->AddWorksheet(nullptr, oExcelBook->Worksheets(oExcelBook->Count()).get()); });
+    if (added)
+        Skip([&] { added->SetName(sName); });
+    return added;
 }
 
 // The editing sheet laid out, filled and marked, formed on request. False
@@ -306,10 +375,10 @@ bool FormulasOnOwnSheets()
     return false;
 }
 
-// Saves the sheet's workbook (a new one in the temporary folder) and hands
-// it to the desktop's program, telling where it is when no program takes
-// it. False after a reported failure to save.
-bool SaveAndShow(bool bFilePlacement)
+// Saves the sheet's workbook (a new one as its file in the temporary
+// folder) and hands it to the desktop's program, telling where it is when
+// no program takes it. False after a reported failure to save.
+bool SaveAndShow(const NewBook& target)
 {
     Skip([] {
         WindowView& view = oExcelApp->ActiveWindow();
@@ -322,17 +391,21 @@ bool SaveAndShow(bool bFilePlacement)
     try {
         if (!book)
             throw wb::Error(1004, QStringLiteral("Книга спецификации закрыта"));
-        if (bFilePlacement) {
+        if (target.sSaveAs.isEmpty()) {
             book->Save();
         } else {
-            const QString sPath = Commun::PathJoin(WinAPI::TempPath(), Commun::FileNameClean(oExcelSheet->Name())
-                                                                           + QStringLiteral(".xlsx"));
+            // The file became the user's while the output ran: kept, and
+            // the next output writes into it.
+            if (UsersFileAt(target.sSaveAs))
+                throw wb::Error(1004, QStringLiteral("Книга «%1» не сохранена: ее файл изменен другой программой "
+                                                     "после того, как книга была прочитана или сохранена")
+                                          .arg(target.sSaveAs));
             // An earlier output's book of that file, still open, would refuse
-            // the name; saved, it has nothing to lose and gives way.
-            if (const WorkbookPtr earlier = Spec::OpenBookOf(sPath);
-                earlier && earlier.get() != book && earlier->Saved())
+            // the name; its file holds nothing but that output.
+            if (const WorkbookPtr earlier = Spec::OpenBookOf(target.sSaveAs); earlier && earlier.get() != book)
                 earlier->Close(false);
-            book->SaveAs(sPath);
+            book->SaveAs(target.sSaveAs);
+            FileBytes::StampOf(target.sSaveAs, NewBooksMade()[target.sSaveAs]);
         }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
@@ -473,8 +546,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
     }
     LetGoOfBooksWithoutFile(oExcelApp);
 
-    const bool bFilePlacement = cfgReadSpecOstrelDoc || cfgSpecByDrawing;
-    if (bFilePlacement) {
+    NewBook target;
+    if (cfgReadSpecOstrelDoc || cfgSpecByDrawing) {
         StateMessage(host.sbOccu, QStringLiteral("Поиск спецификации..."));
         QString sPathBook;
         if (cfgReadSpecOstrelDoc)
@@ -485,11 +558,11 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         oExcelSheet = SheetSpec(sPathBook, sProjFolder, sProjName, host);
     } else {
         StateMessage(host.sbOccu, QStringLiteral("Создание листа для спецификации..."));
-        oExcelSheet = TemplateBookSheet();
+        oExcelSheet = NewPlacementSheet(target, host);
     }
 
-    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets()
-                       && SaveAndShow(bFilePlacement);
+    const bool bDone =
+        oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets() && SaveAndShow(target);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
     else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())

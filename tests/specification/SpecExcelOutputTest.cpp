@@ -78,6 +78,19 @@ QStringList SheetsNamedIn(QString formula)
     return names;
 }
 
+// A status bar that runs during once, as the output begins to fill the
+// sheet: another program acts while an output runs.
+class WhileFilling : public RecordingKeyedStatus {
+public:
+    void SetPanelText(const QString& sKey, const QString& sText) override
+    {
+        RecordingKeyedStatus::SetPanelText(sKey, sText);
+        if (during && sText == QStringLiteral("Заполнение спецификации..."))
+            std::exchange(during, {})();
+    }
+    std::function<void()> during;
+};
+
 } // namespace
 
 class SpecExcelOutputTest : public SpecWorkbookFixture {
@@ -318,22 +331,23 @@ TEST_F(SpecExcelOutputTest, FailuresOfTheApplicationAndOfSavingAreReportedOnce)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-// The disk's refusal reaches the user in Russian, naming the workbook.
+// The disk's refusal reaches the user in Russian, naming the workbook: a
+// link at the new book's name into a folder that is not there.
 TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     std::optional<TempFolderOverride> tempFolder(std::in_place, temp.path());
     const QString path = temp.path() + QStringLiteral("/АБВГ.301318.001.xlsx");
-    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("нет/книга.xlsx")), path));
 
     const bool bOutput = Output();
     tempFolder.reset();
     EXPECT_FALSE(bOutput);
-    EXPECT_EQ(Prompts(),
-              QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: нет папки %2")
+                                         .arg(path, temp.filePath(QStringLiteral("нет")))});
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
 }
 
 // Form Б into a book whose register was its active sheet: the panes are set
@@ -585,16 +599,7 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
             book->Close(false);
         }
         sink.messages.clear();
-        class : public RecordingKeyedStatus {
-        public:
-            void SetPanelText(const QString& sKey, const QString& sText) override
-            {
-                RecordingKeyedStatus::SetPanelText(sKey, sText);
-                if (during && sText == QStringLiteral("Заполнение спецификации..."))
-                    std::exchange(during, {})();
-            }
-            std::function<void()> during;
-        } hooked;
+        WhileFilling hooked;
         host.sbOccu = &hooked;
         for (size_t k = 0; k < c.done.size(); ++k) {
             SCOPED_TRACE(k);
@@ -616,6 +621,99 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
         EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
         if (c.bBrokenBook) {
             EXPECT_EQ(onDisk->Worksheets(QStringLiteral("Данные"))->Cells(1, 1).Value(), Value(5));
+        }
+        host.sbOccu = &status;
+        Application::Running()->Quit();
+    }
+}
+
+// A new book another program changed is the user's: the next output writes
+// into it and keeps what he added, asking before it replaces the sheet of
+// the designation, and so into a book that was there before any output. A
+// book changed while an output runs refuses that output's save, and one
+// whose sheet the user would not have replaced is left: byte for byte as he
+// left it. A book of the program's own that nobody changed is made anew
+// without a word.
+TEST_F(SpecExcelOutputTest, ANewBookAnotherProgramChangedKeepsWhatWasAdded)
+{
+    const QString sSpec = QStringLiteral("АБВГ.301318.001");
+    const QString path = TempFolder() + u'/' + sSpec + QStringLiteral(".xlsx");
+    const auto addSheet = [&] {
+        ChangeOnDisk(path, [](Workbook& book) {
+            const WorksheetPtr ws = book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get());
+            ws->SetName(QStringLiteral("Расчет"));
+            ws->Cells(1, 1).SetValue(42);
+        });
+    };
+    const auto bookBefore = [&] {
+        Application& app = Application::Start();
+        const WorkbookPtr book = app.AddWorkbook();
+        book->Worksheets(1)->SetName(QStringLiteral("Расчет"));
+        book->Worksheets(1)->Cells(1, 1).SetValue(42);
+        book->SaveAs(path);
+        app.Quit();
+    };
+    const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
+    const QString sChanged =
+        QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: ее файл изменен другой программой").arg(path);
+    const struct {
+        const char* what;
+        std::function<void()> before;  // before the first output
+        std::function<void()> between; // after the first output
+        std::function<void()> during;  // while the second output runs
+        QList<int> answers;
+        std::vector<bool> done; // each output's result
+        QStringList prompts;    // the messages begin so
+        QStringList sheets;     // the file's sheets at the end
+    } cases[] = {
+        {"the program's own, unchanged", {}, {}, {}, {}, {true, true}, {}, {sSpec}},
+        {"a sheet added between", {}, addSheet, {}, {vbOK}, {true, true}, {sReplace}, {sSpec, "Расчет"}},
+        {"a book there before", bookBefore, {}, {}, {}, {true}, {}, {"Расчет", sSpec}},
+        {"a sheet added during",
+         {},
+         {},
+         addSheet,
+         {vbOK},
+         {true, false, true},
+         {sChanged, sReplace},
+         {sSpec, "Расчет"}},
+        {"the replacement refused", {}, addSheet, {}, {vbCancel}, {true, false}, {sReplace}, {sSpec, "Расчет"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.before)
+            c.before();
+        sink.messages.clear();
+        sink.answers = c.answers;
+        QByteArray userBytes; // the file as the other program left it
+        WhileFilling hooked;
+        host.sbOccu = &hooked;
+        for (size_t k = 0; k < c.done.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (k == 1 && c.during)
+                hooked.during = [&] {
+                    c.during();
+                    userBytes = ReadFileBytes(path);
+                };
+            EXPECT_EQ(Output(), c.done[k]);
+            if (!c.done[k]) {
+                EXPECT_EQ(ReadFileBytes(path), userBytes);
+            }
+            if (k == 0 && c.between) {
+                c.between();
+                userBytes = ReadFileBytes(path);
+            }
+        }
+        const QStringList prompts = Prompts();
+        ASSERT_EQ(prompts.size(), c.prompts.size()) << prompts.join(u'|').toStdString();
+        for (qsizetype i = 0; i < prompts.size(); ++i)
+            EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
+        const WorkbookPtr onDisk = WorkbookOnDisk(path);
+        EXPECT_EQ(SheetNames(onDisk), c.sheets);
+        EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
+        if (c.sheets.contains(QStringLiteral("Расчет"))) {
+            EXPECT_EQ(onDisk->Worksheets(QStringLiteral("Расчет"))->Cells(1, 1).Value(), Value(42));
         }
         host.sbOccu = &status;
         Application::Running()->Quit();
