@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <exception>
 
 #include "app/Commun.h"
@@ -94,10 +95,12 @@ void NameNewSheet(const WorksheetPtr& ws, bool bExcelDocIsNew)
     });
 }
 
-// "Не доступен файл", the file and why.
+// "Не доступен файл", the file and why: a folder in its place is told as
+// such, whatever its reading said.
 QString UnreachableText(const QString& sPath, const QString& sWhy)
 {
-    return QStringLiteral("Не доступен файл") + kCrLf + sPath + kCrLf + kCrLf + sWhy;
+    return QStringLiteral("Не доступен файл") + kCrLf + sPath + kCrLf + kCrLf
+           + (QFileInfo(sPath).isDir() ? FileBytes::SystemReason(EISDIR) : sWhy);
 }
 
 // A new workbook saved at the path, with its register and one sheet named
@@ -492,6 +495,10 @@ WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder, con
 {
     if (sPathBook.isEmpty())
         return nullptr;
+    if (QFileInfo(sPathBook).isDir()) {
+        Commun::MsgPlain(UnreachableText(sPathBook, QString()));
+        return nullptr;
+    }
     if (DirSearch::First(sPathBook, DirSearch::Files).isEmpty())
         return FinishSheet(NewBookSheet(sPathBook), host);
 

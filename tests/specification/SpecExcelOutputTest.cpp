@@ -422,6 +422,45 @@ TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
     }
 }
 
+// A folder at the name of the book an output writes into is told as such,
+// whether or not the program held a book of that name before, and nothing
+// is written: beside the drawing, in the project, a new book.
+TEST_F(SpecExcelOutputTest, AFolderAtTheBooksNameIsToldAsSuch)
+{
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    const struct {
+        const char* what;
+        bool bProject, bDrawing;
+        QString path;
+    } placements[] = {
+        {"beside the drawing", false, true, InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"))},
+        {"the project", true, false, InProject(QStringLiteral("КР-12.xlsx"))},
+        {"a new book", false, false, TempFolder() + QStringLiteral("/АБВГ.301318.001.xlsx")},
+    };
+    for (const auto& p : placements)
+        for (const bool bHeld : {true, false}) {
+            SCOPED_TRACE(std::string(p.what) + (bHeld ? ", its book held" : ", at a fresh start"));
+            cfgReadSpecOstrelDoc = p.bProject;
+            cfgSpecByDrawing = p.bDrawing;
+            if (bHeld) {
+                ASSERT_TRUE(Output()) << Prompts().join(u'|').toStdString();
+                ASSERT_TRUE(Application::Running()->FindWorkbook(p.path));
+                ASSERT_TRUE(QFile::remove(p.path));
+            } else if (Application::Running()) {
+                Application::Running()->Quit();
+            }
+            ASSERT_TRUE(QDir().mkpath(p.path));
+            sink.messages.clear();
+            opened.clear();
+
+            EXPECT_FALSE(Output());
+            EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не доступен файл\r\n%1\r\n\r\nэто папка").arg(p.path)});
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(QFileInfo(p.path).isDir());
+            ASSERT_TRUE(QDir(p.path).removeRecursively());
+        }
+}
+
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
 {
     for (const char* name :
