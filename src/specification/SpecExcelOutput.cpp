@@ -103,11 +103,27 @@ QString UnreachableText(const QString& sPath, const QString& sWhy)
            + (QFileInfo(sPath).isDir() ? FileBytes::SystemReason(EISDIR) : sWhy);
 }
 
+// What the user is told when the folder a new book is to be saved in is not
+// there, naming the file meant; empty when it is there.
+QString FolderGoneText(const QString& sPathBook)
+{
+    const QString sFolder = QFileInfo(sPathBook).absolutePath();
+    if (QFileInfo(sFolder).isDir())
+        return QString();
+    return QStringLiteral("Книга спецификации не сохранена в файле «%1»: нет папки «%2».")
+               .arg(QDir::toNativeSeparators(sPathBook), QDir::toNativeSeparators(sFolder))
+           + kCrLf + QStringLiteral("Создайте эту папку или верните ее на место и выполните спецификацию снова.");
+}
+
 // A new workbook saved at the path, with its register and one sheet named
 // after the designation. A book that cannot be saved there is told once and
 // goes: the output's own save would only fail again.
 WorksheetPtr NewBookSheet(const QString& sPathBook)
 {
+    if (const QString sGone = FolderGoneText(sPathBook); !sGone.isEmpty()) {
+        Commun::MsgWarn(sGone);
+        return nullptr;
+    }
     WorkbookPtr book;
     try {
         book = oExcelApp->AddWorkbook();
@@ -230,23 +246,37 @@ QString PathBesideDocument(const SpecOutputHost& host)
     return Commun::PathJoin(sFolder, Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
 }
 
-// Where a new-book output's book goes.
+// Where a new-book output's sheet came from and where its book goes.
 struct NewBook {
-    QString sSaveAs; // the file a new book is saved as; empty for a book with a file of its own
+    QString sTemplate; // the template a new book was made from
+    QString sSaveAs;   // the file a new book is saved as; empty for a book with a file of its own
 };
 
-// The new workbook of the output, from the template when there is one;
-// the settings' sheet count is given back afterwards.
-WorksheetPtr TemplateBookSheet()
+// The template of new books: "quorel.xlt" in the program folder, or the
+// ".xltx" beside it.
+QString TemplatePath()
+{
+    return TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
+}
+
+// A new workbook from the template when there is one (its file then in
+// sTemplate), its sheet named after the designation; the settings' sheet
+// count is given back afterwards.
+WorksheetPtr TemplateBookSheet(QString& sTemplate)
 {
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
-    const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
     // Only nothing at the template's name makes a blank book: whatever is
     // there and cannot be read (a folder, a pipe, a damaged file) makes no
     // book, since a blank one would pass for the template's.
+    const QString sFound = TemplatePath();
     try {
-        oExcelBook = QFileInfo::exists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
+        if (QFileInfo::exists(sFound)) {
+            oExcelBook = oExcelApp->AddWorkbook(sFound);
+            sTemplate = sFound;
+        } else {
+            oExcelBook = oExcelApp->AddWorkbook();
+        }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
     }
@@ -282,7 +312,7 @@ bool UsersFileAt(const QString& sPath)
 // agrees, or a new one. Null after the message.
 WorksheetPtr NewPlacementSheet(NewBook& target, const SpecOutputHost& host)
 {
-    const WorksheetPtr ws = TemplateBookSheet();
+    const WorksheetPtr ws = TemplateBookSheet(target.sTemplate);
     if (!ws)
         return nullptr;
     const QString sName = ws->Name();
@@ -292,6 +322,7 @@ WorksheetPtr NewPlacementSheet(NewBook& target, const SpecOutputHost& host)
         return ws;
     }
     Skip([] { oExcelBook->Close(false); });
+    target.sTemplate.clear();
     oExcelBook = BookAt(sPath);
     if (!oExcelBook)
         return nullptr;
@@ -359,9 +390,10 @@ bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const Spe
 }
 
 // Whether every formula of the sheet's workbook refers to sheets it holds;
-// a book that does not would print error values, so it is told and not
+// a book that does not would print error values, so it is told, with the
+// file that holds the formulas (the template of a new book), and not
 // saved.
-bool FormulasOnOwnSheets()
+bool FormulasOnOwnSheets(const NewBook& target)
 {
     const Workbook* book = oExcelSheet->Parent();
     const QStringList broken = book ? wb::FormulasOnMissingSheets(*book) : QStringList();
@@ -371,10 +403,15 @@ bool FormulasOnOwnSheets()
     QString sCells = broken.mid(0, kCellsTold).join(QStringLiteral(", "));
     if (broken.size() > kCellsTold)
         sCells += QStringLiteral(" …");
-    Commun::MsgWarn(QStringLiteral("Книга спецификации не сохранена: формулы ячеек %1 (всего %2) ссылаются на "
-                                   "листы, которых в книге нет.")
-                        .arg(sCells)
-                        .arg(broken.size()));
+    const QString sWhere = target.sTemplate.isEmpty()
+                               ? QStringLiteral("в книге «%1»").arg(QDir::toNativeSeparators(book->FullName()))
+                               : QStringLiteral("в шаблоне «%1»").arg(QDir::toNativeSeparators(target.sTemplate));
+    Commun::MsgWarn(
+        QStringLiteral("Книга спецификации не сохранена: формулы ячеек %1 (всего %2) ссылаются на "
+                       "листы, которых в книге нет.")
+            .arg(sCells)
+            .arg(broken.size())
+        + kCrLf + QStringLiteral("Исправьте или удалите эти формулы %1 и выполните спецификацию снова.").arg(sWhere));
     return false;
 }
 
@@ -397,6 +434,10 @@ bool SaveAndShow(const NewBook& target)
         if (target.sSaveAs.isEmpty()) {
             book->Save();
         } else {
+            if (const QString sGone = FolderGoneText(target.sSaveAs); !sGone.isEmpty()) {
+                Commun::MsgWarn(sGone);
+                return false;
+            }
             // The file became the user's while the output ran: kept, and
             // the next output writes into it.
             if (UsersFileAt(target.sSaveAs))
@@ -568,8 +609,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         oExcelSheet = NewPlacementSheet(target, host);
     }
 
-    const bool bDone =
-        oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets() && SaveAndShow(target);
+    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets(target)
+                       && SaveAndShow(target);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
     else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())

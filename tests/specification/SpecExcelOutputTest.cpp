@@ -379,26 +379,27 @@ TEST_F(SpecExcelOutputTest, FormBIntoABookShowingItsRegisterTellsNoFalseError)
     EXPECT_EQ(ws->View().FrozenRows(), 6);
 }
 
-// A folder gone before the output is named as the cause, once: the
-// temporary folder of a new book, the drawing's folder of a book beside it
-// (also while the book an earlier output wrote there is still open).
+// A folder gone before the output is named as the cause, once, with the
+// file the book was to be saved as and what to do: the temporary folder of
+// a new book, the drawing's folder of a book beside it (also while the book
+// an earlier output wrote there is still open).
 TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
 {
     const QString gone = dir.filePath(QStringLiteral("Удалена"));
-    // The output fails with one message, of that head and ending on the folder.
-    const auto toldOnce = [&](const QString& sHead) {
+    // The output fails with one message, naming the file and the folder.
+    const auto toldOnce = [&](const QString& sFile) {
         sink.messages.clear();
         opened.clear();
         EXPECT_FALSE(Output());
-        ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
-        EXPECT_TRUE(sink.LastPrompt().startsWith(sHead + QStringLiteral("Книга «"))) << sink.LastPrompt().toStdString();
-        EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("не сохранена: нет папки «%1»").arg(gone)))
-            << sink.LastPrompt().toStdString();
+        EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена в файле «%1/%2»: нет папки "
+                                                        "«%1».\r\nСоздайте эту папку или верните ее на место и "
+                                                        "выполните спецификацию снова.")
+                                             .arg(gone, sFile)});
         EXPECT_TRUE(opened.isEmpty());
     };
     {
         TempFolderOverride tempFolder(gone);
-        toldOnce(QStringLiteral("OutputSpecToExcel: "));
+        toldOnce(QStringLiteral("АБВГ.301318.001.xlsx"));
     }
     // What the failed output formed is not held: the next output forms it
     // again, and an application it started goes with it.
@@ -415,7 +416,7 @@ TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
             ASSERT_TRUE(Output());
             ASSERT_TRUE(QDir(gone).removeRecursively());
         }
-        toldOnce(QStringLiteral("SheetSpec:\r\n"));
+        toldOnce(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
         // The new book that could not be saved there is gone, and so is an
         // earlier one, whose file went with the folder.
         EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, 0);
@@ -580,7 +581,10 @@ TEST_F(SpecExcelOutputTest, ABookWithAFormulaOnASheetItLacksIsNotSaved)
     }
     EXPECT_FALSE(Output());
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 "
-                                                    "(всего 1) ссылаются на листы, которых в книге нет.")});
+                                                    "(всего 1) ссылаются на листы, которых в книге нет.\r\n"
+                                                    "Исправьте или удалите эти формулы в шаблоне «%1/quorel.xltx» "
+                                                    "и выполните спецификацию снова.")
+                                         .arg(AppPath())});
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("АБВГ.301318.001.xlsx"))));
 }
@@ -604,7 +608,9 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
     };
     const auto mend = [&] { ChangeOnDisk(path, QStringLiteral("Данные"), 1, 1, Value(5)); };
     const QString sRefused = QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 (всего 1) "
-                                            "ссылаются на листы, которых в книге нет.");
+                                            "ссылаются на листы, которых в книге нет.\r\nИсправьте или удалите эти "
+                                            "формулы в книге «%1» и выполните спецификацию снова.")
+                                 .arg(path);
     const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
     const QString sChanged = QStringLiteral("изменен другой программой");
     const struct {
