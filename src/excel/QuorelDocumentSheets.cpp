@@ -1,8 +1,11 @@
 #include "excel/clsQuorel.h"
 
+#include <QDir>
+
 #include <string_view>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "attributes/clsAttDoc.h"
@@ -67,7 +70,9 @@ bool clsQuorel::DocumentIsNew(const WorksheetPtr& oWorksheet, const QString& sFo
         if (SheetByName(oBook, kNewSheet)) {
             bDisableEvents = false;
             Commun::MsgWarn(QStringLiteral("Лист c именем \"") + kNewSheet
-                            + QStringLiteral("\" должен быть удален или переименован"));
+                            + QStringLiteral("\" должен быть удален или переименован") + kCrLf
+                            + QStringLiteral("в книге «%1»; затем выполните спецификацию снова.")
+                                  .arg(QDir::toNativeSeparators(oBook->FullName())));
             return false;
         }
         try {

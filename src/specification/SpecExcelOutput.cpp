@@ -1,7 +1,10 @@
 #include "specification/SpecExcelOutput.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
+#include <cerrno>
 #include <exception>
 
 #include "app/Commun.h"
@@ -9,8 +12,8 @@
 #include "app/DesktopOpener.h"
 #include "app/DirSearch.h"
 #include "app/ErrorReason.h"
+#include "app/FileBytes.h"
 #include "app/FileChooser.h"
-#include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/KeyedStatusSink.h"
 #include "app/PathHelpers.h"
@@ -38,6 +41,14 @@ wb::WorksheetPtr oExcelSheet;
 
 namespace {
 
+// The files new books of this process were saved as, each with its stamp
+// as saved: one still so holds nothing but what an output made.
+QHash<QString, FileBytes::FileStamp>& NewBooksMade()
+{
+    static QHash<QString, FileBytes::FileStamp> made;
+    return made;
+}
+
 void ReleaseExcel()
 {
     oExcelSheet = nullptr;
@@ -45,6 +56,7 @@ void ReleaseExcel()
     oExcelApp = nullptr;
 }
 [[maybe_unused]] const bool kExcelReleaseHooked = (AddGlobalsReset(&ReleaseExcel), true);
+[[maybe_unused]] const bool kNewBooksHooked = (AddGlobalsReset([] { NewBooksMade().clear(); }), true);
 
 constexpr qsizetype kMaxSpecsFiles = 1001;
 
@@ -83,11 +95,35 @@ void NameNewSheet(const WorksheetPtr& ws, bool bExcelDocIsNew)
     });
 }
 
+// "Не доступен файл", the file and why: a folder in its place is told as
+// such, whatever its reading said.
+QString UnreachableText(const QString& sPath, const QString& sWhy)
+{
+    return QStringLiteral("Не доступен файл") + kCrLf + sPath + kCrLf + kCrLf
+           + (QFileInfo(sPath).isDir() ? FileBytes::SystemReason(EISDIR) : sWhy);
+}
+
+// What the user is told when the folder a new book is to be saved in is not
+// there, naming the file meant; empty when it is there.
+QString FolderGoneText(const QString& sPathBook)
+{
+    const QString sFolder = QFileInfo(sPathBook).absolutePath();
+    if (QFileInfo(sFolder).isDir())
+        return QString();
+    return QStringLiteral("Книга спецификации не сохранена в файле «%1»: нет папки «%2».")
+               .arg(QDir::toNativeSeparators(sPathBook), QDir::toNativeSeparators(sFolder))
+           + kCrLf + QStringLiteral("Создайте эту папку или верните ее на место и выполните спецификацию снова.");
+}
+
 // A new workbook saved at the path, with its register and one sheet named
 // after the designation. A book that cannot be saved there is told once and
 // goes: the output's own save would only fail again.
 WorksheetPtr NewBookSheet(const QString& sPathBook)
 {
+    if (const QString sGone = FolderGoneText(sPathBook); !sGone.isEmpty()) {
+        Commun::MsgWarn(sGone);
+        return nullptr;
+    }
     WorkbookPtr book;
     try {
         book = oExcelApp->AddWorkbook();
@@ -115,10 +151,23 @@ bool HeldBookInStep(Workbook& book)
             return true;
         Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Спецификация не выведена."));
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("Не доступен файл") + kCrLf + book.FullName() + kCrLf + kCrLf
-                        + Commun::ErrorReason(e));
+        Commun::MsgWarn(UnreachableText(book.FullName(), Commun::ErrorReason(e)));
     }
     return false;
+}
+
+// The workbook at the path: the one the program holds, brought in step
+// with its file, or else the file opened. Null after the message.
+WorkbookPtr BookAt(const QString& sPath)
+{
+    if (const WorkbookPtr held = Spec::OpenBookOf(sPath))
+        return HeldBookInStep(*held) ? held : nullptr;
+    try {
+        return oExcelApp->OpenWorkbook(sPath, false);
+    } catch (const std::exception& e) {
+        Commun::MsgPlain(UnreachableText(sPath, Commun::ErrorReason(e)));
+    }
+    return nullptr;
 }
 
 // The existing sheet of the designation, when it is a specification and
@@ -164,16 +213,9 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
     } else {
         return nullptr;
     }
-    WorkbookPtr book = Spec::OpenBookOf(sTarget);
-    if (!book) {
-        try {
-            book = oExcelApp->OpenWorkbook(sTarget, false);
-        } catch (const std::exception& e) {
-            Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget + kCrLf + kCrLf
-                             + Commun::ErrorReason(e));
-            return nullptr;
-        }
-    }
+    const WorkbookPtr book = BookAt(sTarget);
+    if (!book)
+        return nullptr;
     const WorksheetPtr spis = oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
     WorksheetPtr ws;
     if (!spis || !oQuorel->DocumentIsNew(spis, cfgExcelFontName, ws, bExcelEventsOff))
@@ -204,17 +246,37 @@ QString PathBesideDocument(const SpecOutputHost& host)
     return Commun::PathJoin(sFolder, Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
 }
 
-// The new workbook of the output, from the template when there is one;
-// the settings' sheet count is given back afterwards.
-WorksheetPtr TemplateBookSheet()
+// Where a new-book output's sheet came from and where its book goes.
+struct NewBook {
+    QString sTemplate; // the template a new book was made from
+    QString sSaveAs;   // the file a new book is saved as; empty for a book with a file of its own
+};
+
+// The template of new books: "quorel.xlt" in the program folder, or the
+// ".xltx" beside it.
+QString TemplatePath()
+{
+    return TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
+}
+
+// A new workbook from the template when there is one (its file then in
+// sTemplate), its sheet named after the designation; the settings' sheet
+// count is given back afterwards.
+WorksheetPtr TemplateBookSheet(QString& sTemplate)
 {
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
-    const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
-    // A template that cannot be read (damaged, a pipe in its place) makes
-    // no book: a blank one would pass for the template's.
+    // Only nothing at the template's name makes a blank book: whatever is
+    // there and cannot be read (a folder, a pipe, a damaged file) makes no
+    // book, since a blank one would pass for the template's.
+    const QString sFound = TemplatePath();
     try {
-        oExcelBook = Commun::FileExists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
+        if (QFileInfo::exists(sFound)) {
+            oExcelBook = oExcelApp->AddWorkbook(sFound);
+            sTemplate = sFound;
+        } else {
+            oExcelBook = oExcelApp->AddWorkbook();
+        }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
     }
@@ -229,6 +291,48 @@ WorksheetPtr TemplateBookSheet()
                                                    : oAttDoc->aOboz() + u'(' + oAttDoc->aIzme() + u')');
         });
     return ws;
+}
+
+// Whether the file at the path holds anything but a book an output of this
+// process made there: another program changed it since, or it was there
+// before (a link followed).
+bool UsersFileAt(const QString& sPath)
+{
+    if (!QFileInfo::exists(sPath))
+        return false;
+    const auto made = NewBooksMade().constFind(sPath);
+    FileBytes::FileStamp now;
+    return made == NewBooksMade().constEnd() || !FileBytes::StampOf(sPath, now) || now != *made;
+}
+
+// The sheet of a new-book output: in a new book from the template, saved
+// as "<sheet>.xlsx" in the temporary folder; where that file is the user's
+// (changed by another program, or there before), in the user's book, so
+// that what he added stays: its sheet of that name, replaced when he
+// agrees, or a new one. Null after the message.
+WorksheetPtr NewPlacementSheet(NewBook& target, const SpecOutputHost& host)
+{
+    const WorksheetPtr ws = TemplateBookSheet(target.sTemplate);
+    if (!ws)
+        return nullptr;
+    const QString sName = ws->Name();
+    const QString sPath = Commun::PathJoin(WinAPI::TempPath(), Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
+    if (!UsersFileAt(sPath)) {
+        target.sSaveAs = sPath;
+        return ws;
+    }
+    Skip([] { oExcelBook->Close(false); });
+    target.sTemplate.clear();
+    oExcelBook = BookAt(sPath);
+    if (!oExcelBook)
+        return nullptr;
+    if (const WorksheetPtr own = oExcelBook->FindWorksheet(sName))
+        return ReplaceSheet(own, host);
+    WorksheetPtr added;
+    Skip([&] { added = oExcelBook->AddWorksheet(nullptr, oExcelBook->Worksheets(oExcelBook->Count()).get()); });
+    if (added)
+        Skip([&] { added->SetName(sName); });
+    return added;
 }
 
 // The editing sheet laid out, filled and marked, formed on request. False
@@ -286,9 +390,10 @@ bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const Spe
 }
 
 // Whether every formula of the sheet's workbook refers to sheets it holds;
-// a book that does not would print error values, so it is told and not
+// a book that does not would print error values, so it is told, with the
+// file that holds the formulas (the template of a new book), and not
 // saved.
-bool FormulasOnOwnSheets()
+bool FormulasOnOwnSheets(const NewBook& target)
 {
     const Workbook* book = oExcelSheet->Parent();
     const QStringList broken = book ? wb::FormulasOnMissingSheets(*book) : QStringList();
@@ -298,17 +403,22 @@ bool FormulasOnOwnSheets()
     QString sCells = broken.mid(0, kCellsTold).join(QStringLiteral(", "));
     if (broken.size() > kCellsTold)
         sCells += QStringLiteral(" …");
-    Commun::MsgWarn(QStringLiteral("Книга спецификации не сохранена: формулы ячеек %1 (всего %2) ссылаются на "
-                                   "листы, которых в книге нет.")
-                        .arg(sCells)
-                        .arg(broken.size()));
+    const QString sWhere = target.sTemplate.isEmpty()
+                               ? QStringLiteral("в книге «%1»").arg(QDir::toNativeSeparators(book->FullName()))
+                               : QStringLiteral("в шаблоне «%1»").arg(QDir::toNativeSeparators(target.sTemplate));
+    Commun::MsgWarn(
+        QStringLiteral("Книга спецификации не сохранена: формулы ячеек %1 (всего %2) ссылаются на "
+                       "листы, которых в книге нет.")
+            .arg(sCells)
+            .arg(broken.size())
+        + kCrLf + QStringLiteral("Исправьте или удалите эти формулы %1 и выполните спецификацию снова.").arg(sWhere));
     return false;
 }
 
-// Saves the sheet's workbook (a new one in the temporary folder) and hands
-// it to the desktop's program, telling where it is when no program takes
-// it. False after a reported failure to save.
-bool SaveAndShow(bool bFilePlacement)
+// Saves the sheet's workbook (a new one as its file in the temporary
+// folder) and hands it to the desktop's program, telling where it is when
+// no program takes it. False after a reported failure to save.
+bool SaveAndShow(const NewBook& target)
 {
     Skip([] {
         WindowView& view = oExcelApp->ActiveWindow();
@@ -321,17 +431,25 @@ bool SaveAndShow(bool bFilePlacement)
     try {
         if (!book)
             throw wb::Error(1004, QStringLiteral("Книга спецификации закрыта"));
-        if (bFilePlacement) {
+        if (target.sSaveAs.isEmpty()) {
             book->Save();
         } else {
-            const QString sPath = Commun::PathJoin(WinAPI::TempPath(), Commun::FileNameClean(oExcelSheet->Name())
-                                                                           + QStringLiteral(".xlsx"));
+            if (const QString sGone = FolderGoneText(target.sSaveAs); !sGone.isEmpty()) {
+                Commun::MsgWarn(sGone);
+                return false;
+            }
+            // The file became the user's while the output ran: kept, and
+            // the next output writes into it.
+            if (UsersFileAt(target.sSaveAs))
+                throw wb::Error(1004, QStringLiteral("Книга «%1» не сохранена: ее файл изменен другой программой "
+                                                     "после того, как книга была прочитана или сохранена")
+                                          .arg(target.sSaveAs));
             // An earlier output's book of that file, still open, would refuse
-            // the name; saved, it has nothing to lose and gives way.
-            if (const WorkbookPtr earlier = Spec::OpenBookOf(sPath);
-                earlier && earlier.get() != book && earlier->Saved())
+            // the name; its file holds nothing but that output.
+            if (const WorkbookPtr earlier = Spec::OpenBookOf(target.sSaveAs); earlier && earlier.get() != book)
                 earlier->Close(false);
-            book->SaveAs(sPath);
+            book->SaveAs(target.sSaveAs);
+            FileBytes::StampOf(target.sSaveAs, NewBooksMade()[target.sSaveAs]);
         }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
@@ -418,6 +536,10 @@ WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder, con
 {
     if (sPathBook.isEmpty())
         return nullptr;
+    if (QFileInfo(sPathBook).isDir()) {
+        Commun::MsgPlain(UnreachableText(sPathBook, QString()));
+        return nullptr;
+    }
     if (DirSearch::First(sPathBook, DirSearch::Files).isEmpty())
         return FinishSheet(NewBookSheet(sPathBook), host);
 
@@ -472,8 +594,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
     }
     LetGoOfBooksWithoutFile(oExcelApp);
 
-    const bool bFilePlacement = cfgReadSpecOstrelDoc || cfgSpecByDrawing;
-    if (bFilePlacement) {
+    NewBook target;
+    if (cfgReadSpecOstrelDoc || cfgSpecByDrawing) {
         StateMessage(host.sbOccu, QStringLiteral("Поиск спецификации..."));
         QString sPathBook;
         if (cfgReadSpecOstrelDoc)
@@ -484,11 +606,11 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         oExcelSheet = SheetSpec(sPathBook, sProjFolder, sProjName, host);
     } else {
         StateMessage(host.sbOccu, QStringLiteral("Создание листа для спецификации..."));
-        oExcelSheet = TemplateBookSheet();
+        oExcelSheet = NewPlacementSheet(target, host);
     }
 
-    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets()
-                       && SaveAndShow(bFilePlacement);
+    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets(target)
+                       && SaveAndShow(target);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
     else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())

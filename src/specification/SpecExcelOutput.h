@@ -35,9 +35,11 @@ namespace Spec {
 // page marks and, with bForming, formed; nFirstPage numbers its pages. The
 // file placements also write the database row and the register row. The
 // workbook is then saved (a new one as "<sheet>.xlsx" in the temporary
-// folder) and handed to the desktop's program; its workbook and sheet
-// become LastSpecBook. A workbook holding a formula on a sheet it lacks is
-// not saved. False, reported once, when no sheet was written or saved; the
+// folder, where a book there that another program changed, or that no
+// output of this process made, is the user's and is written into instead)
+// and handed to the desktop's program; its workbook and sheet become
+// LastSpecBook. A workbook holding a formula on a sheet it lacks is not
+// saved. False, reported once, when no sheet was written or saved; the
 // user's Cancel shows nothing more.
 bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint, bool bForming,
                        const QString& sProjName, const QString& sProjFolder, const SpecOutputHost& host);

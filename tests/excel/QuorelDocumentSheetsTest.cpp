@@ -111,9 +111,10 @@ TEST_F(DocumentSheetsTest, ASheetNewLeftFromBeforeIsNeitherHandedOutNorAddedAgai
     EXPECT_FALSE(oNew);
     EXPECT_EQ(SheetNames(b), before);
     ASSERT_EQ(messages.messages.size(), 1);
-    // The "c" of the message is the Latin letter.
+    // The "c" of the message is the Latin letter; the book is named.
     EXPECT_EQ(messages.LastPrompt(),
-              QString::fromUtf16(u"Лист \u0063 именем \"Новый\" должен быть удален или переименован"));
+              QString::fromUtf16(u"Лист \u0063 именем \"Новый\" должен быть удален или переименован\r\n")
+                  + QStringLiteral("в книге «%1»; затем выполните спецификацию снова.").arg(b->FullName()));
 }
 
 TEST_F(DocumentSheetsTest, TheNameGoesToSheetRecordAndTheLinkedRegisterCellInTheDocumentFont)

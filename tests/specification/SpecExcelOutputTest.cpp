@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -76,6 +77,19 @@ QStringList SheetsNamedIn(QString formula)
     }
     return names;
 }
+
+// A status bar that runs during once, as the output begins to fill the
+// sheet: another program acts while an output runs.
+class WhileFilling : public RecordingKeyedStatus {
+public:
+    void SetPanelText(const QString& sKey, const QString& sText) override
+    {
+        RecordingKeyedStatus::SetPanelText(sKey, sText);
+        if (during && sText == QStringLiteral("Заполнение спецификации..."))
+            std::exchange(during, {})();
+    }
+    std::function<void()> during;
+};
 
 } // namespace
 
@@ -317,22 +331,23 @@ TEST_F(SpecExcelOutputTest, FailuresOfTheApplicationAndOfSavingAreReportedOnce)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-// The disk's refusal reaches the user in Russian, naming the workbook.
+// The disk's refusal reaches the user in Russian, naming the workbook: a
+// link at the new book's name into a folder that is not there.
 TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     std::optional<TempFolderOverride> tempFolder(std::in_place, temp.path());
     const QString path = temp.path() + QStringLiteral("/АБВГ.301318.001.xlsx");
-    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("нет/книга.xlsx")), path));
 
     const bool bOutput = Output();
     tempFolder.reset();
     EXPECT_FALSE(bOutput);
-    EXPECT_EQ(Prompts(),
-              QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: нет папки %2")
+                                         .arg(path, temp.filePath(QStringLiteral("нет")))});
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
 }
 
 // Form Б into a book whose register was its active sheet: the panes are set
@@ -364,26 +379,27 @@ TEST_F(SpecExcelOutputTest, FormBIntoABookShowingItsRegisterTellsNoFalseError)
     EXPECT_EQ(ws->View().FrozenRows(), 6);
 }
 
-// A folder gone before the output is named as the cause, once: the
-// temporary folder of a new book, the drawing's folder of a book beside it
-// (also while the book an earlier output wrote there is still open).
+// A folder gone before the output is named as the cause, once, with the
+// file the book was to be saved as and what to do: the temporary folder of
+// a new book, the drawing's folder of a book beside it (also while the book
+// an earlier output wrote there is still open).
 TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
 {
     const QString gone = dir.filePath(QStringLiteral("Удалена"));
-    // The output fails with one message, of that head and ending on the folder.
-    const auto toldOnce = [&](const QString& sHead) {
+    // The output fails with one message, naming the file and the folder.
+    const auto toldOnce = [&](const QString& sFile) {
         sink.messages.clear();
         opened.clear();
         EXPECT_FALSE(Output());
-        ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
-        EXPECT_TRUE(sink.LastPrompt().startsWith(sHead + QStringLiteral("Книга «"))) << sink.LastPrompt().toStdString();
-        EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("не сохранена: нет папки «%1»").arg(gone)))
-            << sink.LastPrompt().toStdString();
+        EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена в файле «%1/%2»: нет папки "
+                                                        "«%1».\r\nСоздайте эту папку или верните ее на место и "
+                                                        "выполните спецификацию снова.")
+                                             .arg(gone, sFile)});
         EXPECT_TRUE(opened.isEmpty());
     };
     {
         TempFolderOverride tempFolder(gone);
-        toldOnce(QStringLiteral("OutputSpecToExcel: "));
+        toldOnce(QStringLiteral("АБВГ.301318.001.xlsx"));
     }
     // What the failed output formed is not held: the next output forms it
     // again, and an application it started goes with it.
@@ -400,11 +416,50 @@ TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
             ASSERT_TRUE(Output());
             ASSERT_TRUE(QDir(gone).removeRecursively());
         }
-        toldOnce(QStringLiteral("SheetSpec:\r\n"));
+        toldOnce(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"));
         // The new book that could not be saved there is gone, and so is an
         // earlier one, whose file went with the folder.
         EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, 0);
     }
+}
+
+// A folder at the name of the book an output writes into is told as such,
+// whether or not the program held a book of that name before, and nothing
+// is written: beside the drawing, in the project, a new book.
+TEST_F(SpecExcelOutputTest, AFolderAtTheBooksNameIsToldAsSuch)
+{
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    const struct {
+        const char* what;
+        bool bProject, bDrawing;
+        QString path;
+    } placements[] = {
+        {"beside the drawing", false, true, InProject(QStringLiteral("АБВГ.301318.001 Кронштейн.xlsx"))},
+        {"the project", true, false, InProject(QStringLiteral("КР-12.xlsx"))},
+        {"a new book", false, false, TempFolder() + QStringLiteral("/АБВГ.301318.001.xlsx")},
+    };
+    for (const auto& p : placements)
+        for (const bool bHeld : {true, false}) {
+            SCOPED_TRACE(std::string(p.what) + (bHeld ? ", its book held" : ", at a fresh start"));
+            cfgReadSpecOstrelDoc = p.bProject;
+            cfgSpecByDrawing = p.bDrawing;
+            if (bHeld) {
+                ASSERT_TRUE(Output()) << Prompts().join(u'|').toStdString();
+                ASSERT_TRUE(Application::Running()->FindWorkbook(p.path));
+                ASSERT_TRUE(QFile::remove(p.path));
+            } else if (Application::Running()) {
+                Application::Running()->Quit();
+            }
+            ASSERT_TRUE(QDir().mkpath(p.path));
+            sink.messages.clear();
+            opened.clear();
+
+            EXPECT_FALSE(Output());
+            EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не доступен файл\r\n%1\r\n\r\nэто папка").arg(p.path)});
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(QFileInfo(p.path).isDir());
+            ASSERT_TRUE(QDir(p.path).removeRecursively());
+        }
 }
 
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
@@ -526,7 +581,10 @@ TEST_F(SpecExcelOutputTest, ABookWithAFormulaOnASheetItLacksIsNotSaved)
     }
     EXPECT_FALSE(Output());
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 "
-                                                    "(всего 1) ссылаются на листы, которых в книге нет.")});
+                                                    "(всего 1) ссылаются на листы, которых в книге нет.\r\n"
+                                                    "Исправьте или удалите эти формулы в шаблоне «%1/quorel.xltx» "
+                                                    "и выполните спецификацию снова.")
+                                         .arg(AppPath())});
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("АБВГ.301318.001.xlsx"))));
 }
@@ -550,7 +608,9 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
     };
     const auto mend = [&] { ChangeOnDisk(path, QStringLiteral("Данные"), 1, 1, Value(5)); };
     const QString sRefused = QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 (всего 1) "
-                                            "ссылаются на листы, которых в книге нет.");
+                                            "ссылаются на листы, которых в книге нет.\r\nИсправьте или удалите эти "
+                                            "формулы в книге «%1» и выполните спецификацию снова.")
+                                 .arg(path);
     const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
     const QString sChanged = QStringLiteral("изменен другой программой");
     const struct {
@@ -584,16 +644,7 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
             book->Close(false);
         }
         sink.messages.clear();
-        class : public RecordingKeyedStatus {
-        public:
-            void SetPanelText(const QString& sKey, const QString& sText) override
-            {
-                RecordingKeyedStatus::SetPanelText(sKey, sText);
-                if (during && sText == QStringLiteral("Заполнение спецификации..."))
-                    std::exchange(during, {})();
-            }
-            std::function<void()> during;
-        } hooked;
+        WhileFilling hooked;
         host.sbOccu = &hooked;
         for (size_t k = 0; k < c.done.size(); ++k) {
             SCOPED_TRACE(k);
@@ -618,6 +669,154 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
         }
         host.sbOccu = &status;
         Application::Running()->Quit();
+    }
+}
+
+// A new book another program changed is the user's: the next output writes
+// into it and keeps what he added, asking before it replaces the sheet of
+// the designation, and so into a book that was there before any output. A
+// book changed while an output runs refuses that output's save, and one
+// whose sheet the user would not have replaced is left: byte for byte as he
+// left it. A book of the program's own that nobody changed is made anew
+// without a word.
+TEST_F(SpecExcelOutputTest, ANewBookAnotherProgramChangedKeepsWhatWasAdded)
+{
+    const QString sSpec = QStringLiteral("АБВГ.301318.001");
+    const QString path = TempFolder() + u'/' + sSpec + QStringLiteral(".xlsx");
+    const auto addSheet = [&] {
+        ChangeOnDisk(path, [](Workbook& book) {
+            const WorksheetPtr ws = book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get());
+            ws->SetName(QStringLiteral("Расчет"));
+            ws->Cells(1, 1).SetValue(42);
+        });
+    };
+    const auto bookBefore = [&] {
+        Application& app = Application::Start();
+        const WorkbookPtr book = app.AddWorkbook();
+        book->Worksheets(1)->SetName(QStringLiteral("Расчет"));
+        book->Worksheets(1)->Cells(1, 1).SetValue(42);
+        book->SaveAs(path);
+        app.Quit();
+    };
+    const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
+    const QString sChanged =
+        QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: ее файл изменен другой программой").arg(path);
+    const struct {
+        const char* what;
+        std::function<void()> before;  // before the first output
+        std::function<void()> between; // after the first output
+        std::function<void()> during;  // while the second output runs
+        QList<int> answers;
+        std::vector<bool> done; // each output's result
+        QStringList prompts;    // the messages begin so
+        QStringList sheets;     // the file's sheets at the end
+    } cases[] = {
+        {"the program's own, unchanged", {}, {}, {}, {}, {true, true}, {}, {sSpec}},
+        {"a sheet added between", {}, addSheet, {}, {vbOK}, {true, true}, {sReplace}, {sSpec, "Расчет"}},
+        {"a book there before", bookBefore, {}, {}, {}, {true}, {}, {"Расчет", sSpec}},
+        {"a sheet added during",
+         {},
+         {},
+         addSheet,
+         {vbOK},
+         {true, false, true},
+         {sChanged, sReplace},
+         {sSpec, "Расчет"}},
+        {"the replacement refused", {}, addSheet, {}, {vbCancel}, {true, false}, {sReplace}, {sSpec, "Расчет"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.before)
+            c.before();
+        sink.messages.clear();
+        sink.answers = c.answers;
+        QByteArray userBytes; // the file as the other program left it
+        WhileFilling hooked;
+        host.sbOccu = &hooked;
+        for (size_t k = 0; k < c.done.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (k == 1 && c.during)
+                hooked.during = [&] {
+                    c.during();
+                    userBytes = ReadFileBytes(path);
+                };
+            EXPECT_EQ(Output(), c.done[k]);
+            if (!c.done[k]) {
+                EXPECT_EQ(ReadFileBytes(path), userBytes);
+            }
+            if (k == 0 && c.between) {
+                c.between();
+                userBytes = ReadFileBytes(path);
+            }
+        }
+        const QStringList prompts = Prompts();
+        ASSERT_EQ(prompts.size(), c.prompts.size()) << prompts.join(u'|').toStdString();
+        for (qsizetype i = 0; i < prompts.size(); ++i)
+            EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
+        const WorkbookPtr onDisk = WorkbookOnDisk(path);
+        EXPECT_EQ(SheetNames(onDisk), c.sheets);
+        EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
+        if (c.sheets.contains(QStringLiteral("Расчет"))) {
+            EXPECT_EQ(onDisk->Worksheets(QStringLiteral("Расчет"))->Cells(1, 1).Value(), Value(42));
+        }
+        host.sbOccu = &status;
+        Application::Running()->Quit();
+    }
+}
+
+// Nothing at the template's name makes a blank book; whatever is there and
+// cannot be read stops the output with the reading's cause, and nothing is
+// saved or held.
+TEST_F(SpecExcelOutputTest, WhatLiesAtTheTemplatesNameMakesABlankBookOrStopsTheOutput)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString sTemplate = AppPath() + QStringLiteral("/quorel.xltx");
+    const QString sNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString why; // the message holds it; empty: the output is done
+    } cases[] = {
+        {"missing", [] { return true; }, QString()},
+        {"a folder", [&] { return QDir().mkpath(sTemplate); }, sNotRegular},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(sTemplate).constData(), 0600) == 0; }, sNotRegular},
+        {"damaged",
+         [&] {
+             QFile f(sTemplate);
+             return f.open(QIODevice::WriteOnly) && f.write("PK\3\4 no workbook") > 0;
+         },
+         QStringLiteral("не прочитана")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        sink.messages.clear();
+        opened.clear();
+
+        EXPECT_EQ(Output(), c.why.isEmpty());
+        if (c.why.isEmpty()) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(SheetNames(WorkbookOnDisk(opened[0])), QStringList{QStringLiteral("АБВГ.301318.001")});
+        } else {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(sTemplate)))
+                << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(sink.LastPrompt().contains(c.why)) << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(QDir(TempFolder()).isEmpty());
+            EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
+        }
+        if (Application::Running())
+            Application::Running()->Quit();
+        QDir(TempFolder()).removeRecursively();
+        QDir().mkpath(TempFolder());
+        if (QFileInfo(sTemplate).isDir())
+            QDir(sTemplate).removeRecursively();
+        else
+            QFile::remove(sTemplate);
     }
 }
 

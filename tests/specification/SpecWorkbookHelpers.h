@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "DbFixture.h"
 #include "RecordingKeyedStatus.h"
+#include "TestSupport.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
@@ -44,8 +47,9 @@ inline SpecTable TableAWithHead()
 
 // The globals a specification workbook needs (database, record, document
 // engine, .xlsx files), the record of «АБВГ.301318.001 Кронштейн», the
-// project folder «КР-12» and the window's host; files handed to the
-// desktop are recorded, the spreadsheet application is quit at the end.
+// project folder «КР-12», a temporary folder of the test's own and the
+// window's host; files handed to the desktop are recorded, the spreadsheet
+// application is quit at the end.
 class SpecWorkbookFixture : public DbFixture {
 protected:
     void SetUp() override
@@ -62,6 +66,8 @@ protected:
         attDoc.set_aNaim(QStringLiteral("Кронштейн"));
         project = dir.filePath(QStringLiteral("КР-12"));
         ASSERT_TRUE(QDir().mkpath(project));
+        ASSERT_TRUE(QDir().mkpath(TempFolder()));
+        tempFolder.emplace(TempFolder());
         Commun::SetDesktopOpener([this](const QString& p) {
             opened << p;
             return true;
@@ -77,8 +83,10 @@ protected:
             wb::Application::Running()->Quit();
         wb::Application::SetFileFormat(nullptr);
         ResetGlobals();
+        tempFolder.reset();
     }
     QString InProject(const QString& name) const { return project + u'/' + name; }
+    QString TempFolder() const { return dir.filePath(QStringLiteral("tmp")); }
     QStringList Prompts() const
     {
         QStringList p;
@@ -95,4 +103,5 @@ protected:
     SpecOutputHost host;
     QString project;
     QStringList opened;
+    std::optional<TempFolderOverride> tempFolder;
 };

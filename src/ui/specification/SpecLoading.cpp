@@ -122,14 +122,15 @@ void frmSpec::LoadData(bool /*bOneVar*/, QList<std::shared_ptr<cadhost::ModelDoc
                                cfgExcelFontName);
         }
 
-        // Without a workbook read the record is empty: the caption names the
-        // assembly as loaded rather than end in an empty designation.
+        // Without a workbook read the record holds no name, nor a designation
+        // when no placement looked for one: the caption names the assembly as
+        // loaded rather than lose its name.
         QString sOboz = oAttDoc ? oAttDoc->aOboz() : QString();
         QString sNaim = oAttDoc ? oAttDoc->aNaimForDB() : QString();
-        if (sOboz.isEmpty()) {
+        if (sOboz.isEmpty())
             sOboz = Spec::LoadOboz(arrVar);
+        if (sNaim.isEmpty())
             sNaim = QString(arrVar.Value(VarDescription, 0)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        }
         setWindowTitle(SpecCaption(arrVar.Value(VarProj, 0), sOboz, sNaim)
                        + (oTovrin ? oTovrin->SWVersion(QString()) : QString()));
         QCoreApplication::processEvents();

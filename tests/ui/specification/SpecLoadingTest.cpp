@@ -16,6 +16,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/ModelFileOboz.h"
+#include "excel/clsQuorel.h"
 #include "platform/cadhost/CadError.h"
 #include "specification/SpecFirstDokuRow.h"
 #include "ui/title/frmTitle1.h"
@@ -84,6 +85,20 @@ TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
         painter.end();
         shot.save(sShot);
     }
+}
+
+// A load that looks for the book beside the drawing and finds none says
+// so; the caption still names the assembly with its name as loaded.
+TEST_F(SpecLoading, ALoadFindingNoBookBesideTheDrawingKeepsTheNameInTheCaption)
+{
+    clsQuorel quorel;
+    oQuorel = &quorel;
+    cfgSpecByDrawing = true;
+    form->LoadData(false);
+    oQuorel = nullptr;
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Спецификация в папке с чертежом не обнаружена")});
+    EXPECT_EQ(form->windowTitle(),
+              CaptionStart() + QStringLiteral("КР-12] [Спецификация — ") + kName + tovrin.SWVersion(""));
 }
 
 TEST_F(SpecLoading, APartLeavesTheWindowAsItWas)

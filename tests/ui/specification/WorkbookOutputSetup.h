@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "TestSupport.h"
 #include "app/DesktopOpener.h"
@@ -16,11 +19,14 @@
 
 // The specification written into a real workbook: the template in the
 // program folder sAppPath, the spreadsheet's files as .xlsx, the document
-// engine in oQuorel; what is handed to the desktop is recorded in opened.
+// engine in oQuorel, new books in a temporary folder of the test's own;
+// what is handed to the desktop is recorded in opened.
 class WorkbookOutputSetup {
 public:
     void SetUp()
     {
+        ASSERT_TRUE(temp.isValid());
+        tempFolder.emplace(temp.path());
         wb::Application::SetFileFormat(&format);
         oQuorel = &quorel;
         cfgExcelFontName = QStringLiteral("Arial");
@@ -48,8 +54,11 @@ public:
             wb::Application::Running()->Quit();
         wb::Application::SetFileFormat(nullptr);
         oQuorel = nullptr;
+        tempFolder.reset();
     }
 
+    QTemporaryDir temp;
+    std::optional<TempFolderOverride> tempFolder;
     wb::XlsxFileFormat format;
     clsQuorel quorel;
     QStringList opened;
