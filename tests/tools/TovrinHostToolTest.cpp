@@ -349,3 +349,29 @@ TEST_F(TovrinHostTool, ShowsEveryKindOfAnnotationAsWritten)
         EXPECT_TRUE(shown.out.contains(QLatin1String(key))) << key;
     EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
 }
+
+// A path through a linked folder and ".." names the instance file the
+// system finds there (in the parent of the folder the link leads to): the
+// instance is started there, and every command works on it through that
+// path. Cleaned as text, the path named a folder holding none.
+TEST_F(TovrinHostTool, APathThroughALinkedFolderAndItsParentReachesTheInstanceTheSystemFinds)
+{
+    const QString run = QFileInfo(instancePath).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(run + QStringLiteral("/inner")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(run + QStringLiteral("/inner"), dir.filePath(QStringLiteral("elsewhere/link"))));
+    const QString throughLink = dir.filePath(QStringLiteral("elsewhere/link/../instance.json"));
+    const auto through = [&](QStringList arguments) {
+        return Run(arguments << QStringLiteral("--instance") << throughLink);
+    };
+    ASSERT_EQ(through({QStringLiteral("cad"), QStringLiteral("start")}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(instancePath));
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("open"), drawingPath}).exitCode, 0);
+    const Result listed = through({QStringLiteral("cad"), QStringLiteral("list")});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(drawingPath));
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, listed.out);
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("stop")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(instancePath));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json"))));
+}

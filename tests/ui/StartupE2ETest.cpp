@@ -750,6 +750,27 @@ TEST_F(BatchE2E, ARunPastTheWaitingLimitEndsWithNothingDoneNamingTheHolder)
     EXPECT_EQ(ReadFileBytes(instance), before);
 }
 
+// A path through a linked folder and ".." in $TOVRIN_CAD_INSTANCE names
+// the instance file the system finds there (in the parent of the folder
+// the link leads to): the run inserts its table into the running instance.
+// Cleaned as text, the path named a folder holding none: the run said the
+// CAD system was not running and ended 1.
+TEST_F(BatchE2E, ABomRunReachesTheInstanceThroughALinkedFolderAndItsParent)
+{
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const qsizetype nBefore = TablesOf(drawing);
+    ASSERT_TRUE(QDir().mkpath(root + "/cad/inner"));
+    ASSERT_TRUE(QDir().mkpath(root + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(root + "/cad/inner", root + "/elsewhere/link"));
+    env.insert("TOVRIN_CAD_INSTANCE", root + "/elsewhere/link/../instance.json");
+    EXPECT_EQ(ExitCode({"-bom"}), 0) << Messages().toStdString();
+    env.insert("TOVRIN_CAD_INSTANCE", root + "/cad/instance.json");
+    EXPECT_EQ(TablesOf(drawing), nBefore + 1);
+    EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/instance.json.lock"));
+}
+
 // A disk that fills up (made here by a file-size limit: a write past 8 KB
 // fails) cost the user's PDF: the run ended with 0 and an unreadable file
 // cut at 8 KB in its place. The old PDF stays, the run ends with 1 and the

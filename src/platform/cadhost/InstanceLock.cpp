@@ -1,6 +1,5 @@
 #include "platform/cadhost/InstanceLock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/FileBytes.h"
+#include "platform/cadhost/InstanceFile.h"
 
 namespace cadhost {
 
@@ -60,15 +60,6 @@ QSet<QString>& Waits()
 {
     static QSet<QString> waits;
     return waits;
-}
-
-// The instance file as its writing reaches it: links followed, its folder
-// by its real path.
-QString RealPathOf(const QString& instancePath)
-{
-    const QFileInfo target(FileBytes::WriteTarget(QFileInfo(instancePath).absoluteFilePath()));
-    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? QDir::cleanPath(target.absolutePath()) : folder) + u'/' + target.fileName();
 }
 
 // The lock file opened, made when missing; -1 with errno.
@@ -278,7 +269,7 @@ void SetTurnWaitViews(TurnWaitViews views)
 
 InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
 {
-    const QString key = RealPathOf(instancePath) + QStringLiteral(".lock");
+    const QString key = InstancePathOf(instancePath) + QStringLiteral(".lock");
     const std::string path = QFile::encodeName(key).toStdString();
     if (const auto it = Held().find(key); it != Held().end() && !it->second.expired()) {
         m_turn = it->second.lock();

@@ -199,3 +199,27 @@ TEST_F(InstanceLockTest, AnIdleWriteBackWaitsForNoTurnAndIsHandedOverOnceTheHold
     EXPECT_TRUE(QTest::qWaitFor(inInstance, 10000));
     EXPECT_EQ(nViews, 0);
 }
+
+// A path through a linked folder and ".." names the file the system finds
+// there (in the parent of the folder the link leads to), not the one its
+// text names once cleaned, where there is none: the instance is attached to
+// through it, and its turn is the one the plain path takes.
+TEST_F(InstanceLockTest, APathThroughALinkedFolderAndItsParentReachesTheFileTheSystemFinds)
+{
+    if (InstanceHolder::AskedAsChild())
+        return;
+    StartInstance();
+    const QString inner = QFileInfo(instancePath).absolutePath() + QStringLiteral("/inner");
+    ASSERT_TRUE(QDir().mkpath(inner));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(inner, dir.filePath(QStringLiteral("elsewhere/link"))));
+    const QString throughLink = dir.filePath(QStringLiteral("elsewhere/link/../instance.json"));
+    const ApplicationPtr app = Application::Attach(throughLink);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->InstancePath(), instancePath);
+    const InstanceLock lock(throughLink);
+    ASSERT_TRUE(lock.Locked()) << lock.Refusal().toStdString();
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
+              "refused " + std::to_string(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json.lock"))));
+}
