@@ -11,6 +11,7 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
+#include "NotALockFile.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
@@ -374,4 +375,39 @@ TEST_F(TovrinHostTool, APathThroughALinkedFolderAndItsParentReachesTheInstanceTh
     EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("stop")}).exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(instancePath));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json"))));
+}
+
+// Whatever lies at the lock file's name but a lock file of its own: a
+// changing command ends 1 naming the lock file and why, nothing done, and
+// leaves it as it was (it cut a file of the user's a link led to, or made
+// a link's target). So does a lock file another user may not open.
+TEST_F(TovrinHostTool, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    const QByteArray before = ReadFileBytes(instancePath);
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const QString sRefused = QStringLiteral("the instance file cannot be locked (файл очереди %1: %2): %3\n");
+    const LockFileNeighbours neighbours(lockPath, dir.path());
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(neighbours.Lay(c));
+        const Result opened = Cad(QStringLiteral("open"), drawingPath);
+        EXPECT_EQ(opened.exitCode, 1);
+        EXPECT_EQ(opened.err, sRefused.arg(lockPath, QString::fromUtf8(c.why), instancePath));
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        neighbours.Clear();
+    }
+    if (::geteuid() != 0)
+        return;
+    for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(lockPath, ""));
+    ASSERT_EQ(::chmod(QFile::encodeName(lockPath).constData(), 0600), 0);
+    asAnotherUser = true;
+    const Result opened = Cad(QStringLiteral("open"), drawingPath);
+    asAnotherUser = false;
+    EXPECT_EQ(opened.exitCode, 1);
+    EXPECT_EQ(opened.err, sRefused.arg(lockPath, QStringLiteral("нет доступа"), instancePath));
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
 }

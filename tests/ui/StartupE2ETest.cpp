@@ -19,6 +19,7 @@
 
 #include "BoundedChild.h"
 #include "InstanceTurns.h"
+#include "NotALockFile.h"
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -769,6 +770,31 @@ TEST_F(BatchE2E, ABomRunReachesTheInstanceThroughALinkedFolderAndItsParent)
     env.insert("TOVRIN_CAD_INSTANCE", root + "/cad/instance.json");
     EXPECT_EQ(TablesOf(drawing), nBefore + 1);
     EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/instance.json.lock"));
+}
+
+// Whatever lies at the lock file's name but a lock file of its own: a -bom
+// run ends 1 naming the lock file and why, nothing done, and leaves it as
+// it was (a link's target was cut and the holder written into it, or made).
+TEST_F(BatchE2E, ABomRunRefusesWhatIsNoLockFileOfItsOwnNamingIt)
+{
+    const QString instance = root + "/cad/instance.json";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const QByteArray before = ReadFileBytes(instance);
+    const QString lockPath = instance + ".lock";
+    const LockFileNeighbours neighbours(lockPath, root);
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(root + "/messages.log");
+        ASSERT_TRUE(neighbours.Lay(c));
+        EXPECT_EQ(ExitCode({"-bom"}), 1);
+        EXPECT_TRUE(Messages().contains(QStringLiteral("файл очереди %1: %2.").arg(lockPath, QString::fromUtf8(c.why))))
+            << Messages().toStdString();
+        EXPECT_TRUE(Messages().contains(QStringLiteral("Команда не выполнена."))) << Messages().toStdString();
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instance), before);
+        neighbours.Clear();
+    }
 }
 
 // A disk that fills up (made here by a file-size limit: a write past 8 KB

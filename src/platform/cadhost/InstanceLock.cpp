@@ -62,14 +62,55 @@ QSet<QString>& Waits()
     return waits;
 }
 
-// The lock file opened, made when missing; -1 with errno.
-int OpenLockFile(const std::string& path)
+QString LockFileProblem(const std::string& path, const QString& sWhy)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return QStringLiteral("файл очереди %1: %2").arg(QFile::decodeName(QByteArray::fromStdString(path)), sWhy);
+}
+
+// Why the lock file could not be opened: what lies at its name, or why
+// none can be made in its folder.
+QString OpeningReason(int error, const std::string& path)
+{
+    struct stat present {};
+    const bool bThere = ::lstat(path.c_str(), &present) == 0;
+    if (bThere && S_ISLNK(present.st_mode))
+        return QStringLiteral("это символическая ссылка");
+    if (!bThere && (error == ENOENT || error == EACCES || error == EPERM)) {
+        const QString sFolder =
+            FileBytes::FolderWriteProblem(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath());
+        if (!sFolder.isEmpty())
+            return sFolder;
+    }
+    return FileBytes::SystemReason(error);
+}
+
+// The lock file opened, made when missing; -1 with why not. Never through
+// a link, and nothing but a regular file of its own: the holder writes
+// into it and removes it, which would destroy another file.
+int OpenLockFile(const std::string& path, QString& problem)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     // Another user's lock file locks all the same.
     if (fd < 0 && errno == EACCES)
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd;
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString sWhy;
+    struct stat info {};
+    if (fd < 0)
+        sWhy = OpeningReason(errno, path);
+    else if (::fstat(fd, &info) != 0)
+        sWhy = FileBytes::SystemReason(errno);
+    else if (S_ISDIR(info.st_mode))
+        sWhy = FileBytes::SystemReason(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        sWhy = QStringLiteral("не обычный файл (канал, устройство или сокет)");
+    else if (info.st_nlink > 1)
+        sWhy = QStringLiteral("у файла есть другие имена (жесткие ссылки)");
+    else
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    problem = LockFileProblem(path, sWhy);
+    return -1;
 }
 
 bool LockOf(int fd, bool bWait)
@@ -88,7 +129,7 @@ bool SameFile(int fd, const std::string& path)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
            && opened.st_ino == named.st_ino;
 }
 
@@ -106,16 +147,18 @@ struct Waiter {
     bool bDone = false;
     bool bAbandoned = false; // the process gave up: a lock had later is let go at once
     int fd = -1;
-    int error = 0;
+    QString problem;
 };
 
 // A thread's blocking wait: the system wakes it when the lock is let go.
 void WaitForLock(const std::shared_ptr<Waiter>& waiter, const std::string& path)
 {
     for (;;) {
-        const int fd = OpenLockFile(path);
+        QString problem;
+        const int fd = OpenLockFile(path, problem);
         const bool bLocked = fd >= 0 && LockOf(fd, true);
-        const int error = bLocked ? 0 : errno;
+        if (fd >= 0 && !bLocked)
+            problem = LockFileProblem(path, FileBytes::SystemReason(errno));
         if (bLocked && !SameFile(fd, path)) {
             ::close(fd);
             continue;
@@ -131,7 +174,7 @@ void WaitForLock(const std::shared_ptr<Waiter>& waiter, const std::string& path)
         if (!bLocked && fd >= 0)
             ::close(fd);
         waiter->fd = bLocked ? fd : -1;
-        waiter->error = error;
+        waiter->problem = problem;
         waiter->bDone = true;
         waiter->cv.notify_all();
         return;
@@ -163,7 +206,7 @@ bool WriteRecord(int fd)
 // The holder the lock file names.
 TurnHolder HolderAt(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat info {};
@@ -199,7 +242,7 @@ QString HolderText(const TurnHolder& holder)
 struct Waited {
     InstanceLock::Outcome outcome = InstanceLock::Outcome::Had;
     int fd = -1;
-    int error = 0;
+    QString problem;
 };
 
 // The lock waited for by a thread of its own, which the system wakes as
@@ -238,7 +281,7 @@ Waited WaitFor(const std::string& path)
     if (waiter->bDone && waiter->fd < 0)
         waited.outcome = Outcome::Unmade;
     waited.fd = waiter->fd;
-    waited.error = waiter->error;
+    waited.problem = waiter->problem;
     return waited;
 }
 
@@ -283,14 +326,9 @@ InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
         m_holder = HolderAt(path);
         return;
     }
-    int fd = OpenLockFile(path);
-    if (fd < 0) {
-        const int error = errno;
-        m_sProblem = FileBytes::FolderWriteProblem(QFileInfo(key).absolutePath());
-        if (m_sProblem.isEmpty())
-            m_sProblem = FileBytes::SystemReason(error);
+    int fd = OpenLockFile(path, m_sProblem);
+    if (fd < 0)
         return;
-    }
     if (!LockOf(fd, false) || !SameFile(fd, path)) {
         ::close(fd);
         fd = -1;
@@ -305,7 +343,7 @@ InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
         m_outcome = waited.outcome;
         fd = waited.fd;
         if (m_outcome == Outcome::Unmade)
-            m_sProblem = FileBytes::SystemReason(waited.error);
+            m_sProblem = waited.problem;
         if (m_outcome != Outcome::Had) {
             m_holder = HolderAt(path);
             return;

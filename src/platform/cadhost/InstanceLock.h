@@ -51,7 +51,7 @@ public:
         PastLimit, // another process held it past the limit
         GivenUp,   // the wait's view gave it up
         Waiting,   // this process waits for it already (a window's command)
-        Unmade,    // the lock file cannot be made
+        Unmade,    // the lock file cannot be made or opened, or is none of its own
     };
 
     // Without bWait the turn is had only when no other process holds it.
@@ -71,7 +71,7 @@ private:
     std::shared_ptr<HeldTurn> m_turn;
     Outcome m_outcome = Outcome::Unmade;
     TurnHolder m_holder;
-    QString m_sProblem; // why the lock file cannot be made
+    QString m_sProblem; // why the lock file cannot be had, the file named
 };
 
 } // namespace cadhost

@@ -4,8 +4,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CadInstanceFixture.h"
 #include "InstanceTurns.h"
+#include "NotALockFile.h"
 #include "platform/cadhost/InstanceLock.h"
 
 using namespace cadhost;
@@ -222,4 +226,85 @@ TEST_F(InstanceLockTest, APathThroughALinkedFolderAndItsParentReachesTheFileTheS
     EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
               "refused " + std::to_string(QCoreApplication::applicationPid()));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json.lock"))));
+}
+
+// Whatever lies at the lock file's name but a lock file of its own is
+// refused naming the lock file and why, and left as it was: a link's
+// target neither cut nor made, a file of the user's with a second name
+// there kept whole (every turn cut it and wrote its holder into it). The
+// change asked for is not made.
+TEST_F(InstanceLockTest, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
+{
+    StartInstance();
+    const QByteArray before = ReadFileBytes(instancePath);
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const LockFileNeighbours neighbours(lockPath, dir.path());
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(neighbours.Lay(c));
+        const QString sRefusal = QStringLiteral("файл очереди %1: %2").arg(lockPath, QString::fromUtf8(c.why));
+        {
+            const InstanceLock lock(instancePath);
+            EXPECT_EQ(lock.Result(), InstanceLock::Outcome::Unmade);
+            EXPECT_EQ(lock.Refusal(), sRefusal);
+        }
+        InstanceState state;
+        QByteArray bytes;
+        QString error;
+        const auto change = [](InstanceState& s) { return s.integers.insert(1, 2) != s.integers.end(); };
+        EXPECT_EQ(UpdateInstanceFile(instancePath, change, state, bytes, &error), InstanceUpdate::Failed);
+        EXPECT_EQ(error, sRefusal);
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        neighbours.Clear();
+    }
+}
+
+// A lock file this process may not open for writing: an immutable one
+// (refused to the administrator too), another user's that it may not read
+// either, and none in a folder it may not write: each refused naming the
+// lock file. Another user's lock file that it may read locks all the same.
+TEST_F(InstanceLockTest, ALockFileThatMayNotBeOpenedIsRefusedNamingIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator makes files immutable and acts as another user";
+    StartInstance();
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    ASSERT_TRUE(WriteFileBytes(lockPath, "1\nthe one before\n"));
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), lockPath});
+    if (chattr.waitForFinished(10000) && chattr.exitCode() == 0) {
+        const InstanceLock lock(instancePath);
+        EXPECT_EQ(lock.Refusal(), QStringLiteral("файл очереди %1: нет доступа").arg(lockPath));
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), lockPath});
+        ASSERT_TRUE(chattr.waitForFinished(10000) && chattr.exitCode() == 0);
+    } else {
+        ADD_FAILURE() << "chattr +i (the package e2fsprogs) does not work here";
+    }
+
+    // The other user reaches the instance, and may read it but not write
+    // its folder.
+    for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString sFolder = QFileInfo(instancePath).absolutePath();
+    const struct {
+        const char* what;
+        mode_t mode; // of the administrator's lock file; 0: none there
+        QString refusal;
+    } cases[] = {
+        {"a lock file he may not read", 0600, QStringLiteral("файл очереди %1: нет доступа").arg(lockPath)},
+        {"no lock file, in a folder he may not write", 0,
+         QStringLiteral("файл очереди %1: нет прав на запись в папку %2").arg(lockPath, sFolder)},
+        {"a lock file he may read", 0644, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(lockName.constData());
+        if (c.mode != 0) {
+            ASSERT_TRUE(WriteFileBytes(lockPath, ""));
+            ASSERT_EQ(::chmod(lockName.constData(), c.mode), 0);
+        }
+        ASSERT_TRUE(AsAnotherUser([&] { EXPECT_EQ(InstanceLock(instancePath).Refusal(), c.refusal); }));
+    }
 }
