@@ -674,8 +674,11 @@ bool WholeFile::CommitInPlace(QString* error)
         return fail(SystemReason(errno));
     if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
         return fail(QStringLiteral("файл заменен другой программой во время записи"));
-    // One writing in place at a time.
-    Lock(fd, LOCK_EX);
+    // One writing in place at a time: a record lock, which never meets the
+    // flock() a CAD instance's turn holds on the instance file.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    while (::fcntl(fd, F_OFD_SETLKW, &whole) != 0 && errno == EINTR) {}
     const off_t size = ::lseek(m_fd, 0, SEEK_END);
     if (size < 0)
         return fail(SystemReason(errno));

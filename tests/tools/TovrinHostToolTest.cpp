@@ -11,6 +11,7 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
+#include "InstanceTurns.h"
 #include "NotALockFile.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
@@ -375,6 +376,48 @@ TEST_F(TovrinHostTool, APathThroughALinkedFolderAndItsParentReachesTheInstanceTh
     EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("stop")}).exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(instancePath));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json"))));
+}
+
+// A second name of the instance file (a hard link in another folder): a
+// command through it worked at once beside a stopped holder of the first
+// name. Now it waits for the holder, and past the limit ends 1 with nothing
+// done, naming it; a look needs no turn. Once the holder lets go, a change
+// through either name reaches both, and the file keeps its two names.
+TEST_F(TovrinHostTool, EveryNameOfTheInstanceFileWaitsForOneTurn)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const auto through = [&](QStringList arguments) {
+        return Run(arguments << QStringLiteral("--instance") << second);
+    };
+    const QByteArray before = ReadFileBytes(instancePath);
+    {
+        InstanceHolder holder(instancePath);
+        ASSERT_TRUE(holder.Held());
+        holder.Stop();
+        qputenv("TOVRIN_CAD_TURN_WAIT", "1");
+        const Result opened = through({QStringLiteral("cad"), QStringLiteral("open"), partPath});
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        EXPECT_EQ(opened.exitCode, 1);
+        EXPECT_TRUE(opened.err.startsWith(
+            QStringLiteral("the CAD instance is held by process %1 (tovrin_tests_tools --gtest_filter=")
+                .arg(holder.Pid())))
+            << opened.err.toStdString();
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        const Result listed = through({QStringLiteral("cad"), QStringLiteral("list")});
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(drawingPath));
+    }
+    ASSERT_EQ(through({QStringLiteral("cad"), QStringLiteral("open"), partPath}).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("  %1\n* %2\n").arg(drawingPath, partPath));
+    ASSERT_EQ(Cad(QStringLiteral("close"), drawingPath).exitCode, 0);
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("list")}).out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(FactsOf(second).names, 2u);
 }
 
 // Whatever lies at the lock file's name but a lock file of its own: a

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "InstanceTurns.h"
 #include "NotALockFile.h"
@@ -202,6 +203,89 @@ TEST_F(InstanceLockTest, AnIdleWriteBackWaitsForNoTurnAndIsHandedOverOnceTheHold
     holder.LetGo();
     EXPECT_TRUE(QTest::qWaitFor(inInstance, 10000));
     EXPECT_EQ(nViews, 0);
+}
+
+// A second name of the instance file (a hard link, here in another folder)
+// took a lock file of its own, so that a run through it worked at once
+// while a stopped holder had the turn through the first name. Whichever
+// name each of them goes through, the later one waits for the holder as
+// long as it lives, naming it, or is refused past the limit, and has the
+// turn once the holder lets go.
+TEST_F(InstanceLockTest, EveryNameOfTheInstanceFileWaitsForOneTurn)
+{
+    if (InstanceHolder::HeldAsChild() || InstanceHolder::AskedAsChild())
+        return;
+    StartInstance();
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const struct {
+        const char* how;
+        QString holding;
+        QString asking;
+    } cases[] = {
+        {"held through the first name, asked through the second", instancePath, second},
+        {"held through the second name, asked through the first", second, instancePath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        InstanceHolder holder(c.holding);
+        ASSERT_TRUE(holder.Held());
+        holder.Stop();
+        const QString sHolder = HolderNamed(holder.Pid());
+        qputenv("TOVRIN_CAD_TURN_WAIT", "0.2");
+        {
+            const InstanceLock lock(c.asking);
+            EXPECT_EQ(lock.Result(), InstanceLock::Outcome::PastLimit);
+            EXPECT_TRUE(
+                lock.Refusal().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0,2 с: ") + sHolder))
+                << lock.Refusal().toStdString();
+        }
+        EXPECT_EQ(InstanceHolder::AnotherProcessAsks(c.asking), "refused " + std::to_string(holder.Pid()));
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        QStringList shown;
+        const WaitsShown views([&](const QString& sShown) {
+            shown << sShown;
+            if (shown.size() == 10) {
+                holder.Continue();
+                holder.LetGo();
+            }
+            return true;
+        });
+        const InstanceLock lock(c.asking);
+        EXPECT_TRUE(lock.Locked()) << lock.Refusal().toStdString();
+        ASSERT_GE(shown.size(), 10);
+        EXPECT_TRUE(shown.first().startsWith(sHolder)) << shown.first().toStdString();
+    }
+}
+
+// In its turn a process changes an instance file of two names through
+// either of them: the file is written in place, keeping its names, and the
+// writing waits for nothing the turn itself holds.
+TEST_F(InstanceLockTest, AHolderChangesAFileOfTwoNamesThroughEither)
+{
+    if (!InBoundedChild(60000))
+        return;
+    StartInstance();
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const InstanceLock lock(instancePath);
+    ASSERT_TRUE(lock.Locked());
+    int n = 0;
+    for (const QString& path : {instancePath, second}) {
+        InstanceState state;
+        QByteArray bytes;
+        QString error;
+        const auto change = [&](InstanceState& s) { return s.integers.insert(++n, n) != s.integers.end(); };
+        EXPECT_EQ(UpdateInstanceFile(path, change, state, bytes, &error), InstanceUpdate::Written)
+            << error.toStdString();
+    }
+    EXPECT_EQ(ReadInstance().integers.value(2), 2);
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(instancePath));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
 }
 
 // A path through a linked folder and ".." names the file the system finds
