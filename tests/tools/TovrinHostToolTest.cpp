@@ -11,7 +11,9 @@
 #include "AccessLists.h"
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
+#include "InstanceTurns.h"
 #include "KilledWriting.h"
+#include "NotALockFile.h"
 #include "ReachableProgram.h"
 #include "TestSupport.h"
 #include "app/FileBytes.h"
@@ -421,4 +423,107 @@ TEST_F(TovrinHostTool, ShowsEveryKindOfAnnotationAsWritten)
     for (const char* key : {"datumTags", "gtols", "weldSymbols", "dimensions"})
         EXPECT_TRUE(shown.out.contains(QLatin1String(key))) << key;
     EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
+}
+
+// A path through a linked folder and ".." names the instance file the
+// system finds there (in the parent of the folder the link leads to): the
+// instance is started there, and every command works on it through that
+// path. Cleaned as text, the path named a folder holding none.
+TEST_F(TovrinHostTool, APathThroughALinkedFolderAndItsParentReachesTheInstanceTheSystemFinds)
+{
+    const QString run = QFileInfo(instancePath).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(run + QStringLiteral("/inner")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(run + QStringLiteral("/inner"), dir.filePath(QStringLiteral("elsewhere/link"))));
+    const QString throughLink = dir.filePath(QStringLiteral("elsewhere/link/../instance.json"));
+    const auto through = [&](QStringList arguments) {
+        return Run(arguments << QStringLiteral("--instance") << throughLink);
+    };
+    ASSERT_EQ(through({QStringLiteral("cad"), QStringLiteral("start")}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(instancePath));
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("open"), drawingPath}).exitCode, 0);
+    const Result listed = through({QStringLiteral("cad"), QStringLiteral("list")});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(drawingPath));
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, listed.out);
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("stop")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(instancePath));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json"))));
+}
+
+// A second name of the instance file (a hard link in another folder): a
+// command through it worked at once beside a stopped holder of the first
+// name. Now it waits for the holder, and past the limit ends 1 with nothing
+// done, naming it; a look needs no turn. Once the holder lets go, a change
+// through either name reaches both, and the file keeps its two names.
+TEST_F(TovrinHostTool, EveryNameOfTheInstanceFileWaitsForOneTurn)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const auto through = [&](QStringList arguments) {
+        return Run(arguments << QStringLiteral("--instance") << second);
+    };
+    const QByteArray before = ReadFileBytes(instancePath);
+    {
+        InstanceHolder holder(instancePath);
+        ASSERT_TRUE(holder.Held());
+        holder.Stop();
+        qputenv("TOVRIN_CAD_TURN_WAIT", "1");
+        const Result opened = through({QStringLiteral("cad"), QStringLiteral("open"), partPath});
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        EXPECT_EQ(opened.exitCode, 1);
+        EXPECT_TRUE(opened.err.startsWith(
+            QStringLiteral("the CAD instance is held by process %1 (tovrin_tests_tools --gtest_filter=")
+                .arg(holder.Pid())))
+            << opened.err.toStdString();
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        const Result listed = through({QStringLiteral("cad"), QStringLiteral("list")});
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(drawingPath));
+    }
+    ASSERT_EQ(through({QStringLiteral("cad"), QStringLiteral("open"), partPath}).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("  %1\n* %2\n").arg(drawingPath, partPath));
+    ASSERT_EQ(Cad(QStringLiteral("close"), drawingPath).exitCode, 0);
+    EXPECT_EQ(through({QStringLiteral("cad"), QStringLiteral("list")}).out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(FactsOf(second).names, 2u);
+}
+
+// Whatever lies at the lock file's name but a lock file of its own: a
+// changing command ends 1 naming the lock file and why, nothing done, and
+// leaves it as it was (it cut a file of the user's a link led to, or made
+// a link's target). So does a lock file another user may not open.
+TEST_F(TovrinHostTool, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    const QByteArray before = ReadFileBytes(instancePath);
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const QString sRefused = QStringLiteral("the instance file cannot be locked (файл очереди %1: %2): %3\n");
+    const LockFileNeighbours neighbours(lockPath, dir.path());
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(neighbours.Lay(c));
+        const Result opened = Cad(QStringLiteral("open"), drawingPath);
+        EXPECT_EQ(opened.exitCode, 1);
+        EXPECT_EQ(opened.err, sRefused.arg(lockPath, QString::fromUtf8(c.why), instancePath));
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        neighbours.Clear();
+    }
+    if (::geteuid() != 0)
+        return;
+    for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(lockPath, ""));
+    ASSERT_EQ(::chmod(QFile::encodeName(lockPath).constData(), 0600), 0);
+    asAnotherUser = true;
+    const Result opened = Cad(QStringLiteral("open"), drawingPath);
+    asAnotherUser = false;
+    EXPECT_EQ(opened.exitCode, 1);
+    EXPECT_EQ(opened.err, sRefused.arg(lockPath, QStringLiteral("нет доступа"), instancePath));
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
 }

@@ -19,6 +19,7 @@
 
 #include "BoundedChild.h"
 #include "InstanceTurns.h"
+#include "NotALockFile.h"
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -748,6 +749,96 @@ TEST_F(BatchE2E, ARunPastTheWaitingLimitEndsWithNothingDoneNamingTheHolder)
             .startsWith(QStringLiteral("the CAD instance is held by process %1 (tovrin_tests_ui --gtest_filter=")
                             .arg(holder.Pid())));
     EXPECT_EQ(ReadFileBytes(instance), before);
+}
+
+// A path through a linked folder and ".." in $TOVRIN_CAD_INSTANCE names
+// the instance file the system finds there (in the parent of the folder
+// the link leads to): the run inserts its table into the running instance.
+// Cleaned as text, the path named a folder holding none: the run said the
+// CAD system was not running and ended 1.
+TEST_F(BatchE2E, ABomRunReachesTheInstanceThroughALinkedFolderAndItsParent)
+{
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const qsizetype nBefore = TablesOf(drawing);
+    ASSERT_TRUE(QDir().mkpath(root + "/cad/inner"));
+    ASSERT_TRUE(QDir().mkpath(root + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(root + "/cad/inner", root + "/elsewhere/link"));
+    env.insert("TOVRIN_CAD_INSTANCE", root + "/elsewhere/link/../instance.json");
+    EXPECT_EQ(ExitCode({"-bom"}), 0) << Messages().toStdString();
+    env.insert("TOVRIN_CAD_INSTANCE", root + "/cad/instance.json");
+    EXPECT_EQ(TablesOf(drawing), nBefore + 1);
+    EXPECT_FALSE(QFileInfo::exists(root + "/elsewhere/instance.json.lock"));
+}
+
+// A second name of the instance file (a hard link in another folder): a
+// -bom run through it worked at once beside a stopped holder of the first
+// name, whose writing, once it went on, was refused. Now the run ends 1
+// past the limit, naming the holder, with nothing written; without the
+// limit it waits as long as the holder lives and then ends 0 with its
+// table, the file keeping both names.
+TEST_F(BatchE2E, ABomRunThroughASecondNameWaitsForTheHolderOfTheFirst)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    const QString instance = root + "/cad/instance.json";
+    const QString second = root + "/elsewhere/instance.json";
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const qsizetype nBefore = TablesOf(drawing);
+    ASSERT_TRUE(QDir().mkpath(root + "/elsewhere"));
+    ASSERT_EQ(::link(QFile::encodeName(instance).constData(), QFile::encodeName(second).constData()), 0);
+    const QByteArray before = ReadFileBytes(instance);
+    InstanceHolder holder(instance);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    env.insert("TOVRIN_CAD_INSTANCE", second);
+    env.insert("TOVRIN_CAD_TURN_WAIT", "2");
+    EXPECT_EQ(ExitCode({"-bom"}), 1);
+    EXPECT_TRUE(Messages().contains(
+        QStringLiteral("SOLIDWORKS занят другим процессом дольше 2 с: процесс %1 (tovrin_tests_ui --gtest_filter=")
+            .arg(holder.Pid())))
+        << Messages().toStdString();
+    EXPECT_EQ(ReadFileBytes(instance), before);
+    env.remove("TOVRIN_CAD_TURN_WAIT");
+    QProcess* run = Start({"-bom"});
+    EXPECT_FALSE(run->waitForFinished(3000));
+    holder.Continue();
+    holder.LetGo();
+    ASSERT_TRUE(run->waitForFinished(60000));
+    EXPECT_EQ(run->exitCode(), 0);
+    env.insert("TOVRIN_CAD_INSTANCE", instance);
+    EXPECT_EQ(TablesOf(drawing), nBefore + 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+}
+
+// Whatever lies at the lock file's name but a lock file of its own: a -bom
+// run ends 1 naming the lock file and why, nothing done, and leaves it as
+// it was (a link's target was cut and the holder written into it, or made).
+TEST_F(BatchE2E, ABomRunRefusesWhatIsNoLockFileOfItsOwnNamingIt)
+{
+    const QString instance = root + "/cad/instance.json";
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    InstallBomTemplate();
+    const QByteArray before = ReadFileBytes(instance);
+    const QString lockPath = instance + ".lock";
+    const LockFileNeighbours neighbours(lockPath, root);
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(root + "/messages.log");
+        ASSERT_TRUE(neighbours.Lay(c));
+        EXPECT_EQ(ExitCode({"-bom"}), 1);
+        EXPECT_TRUE(Messages().contains(QStringLiteral("файл очереди %1: %2.").arg(lockPath, QString::fromUtf8(c.why))))
+            << Messages().toStdString();
+        EXPECT_TRUE(Messages().contains(QStringLiteral("Команда не выполнена."))) << Messages().toStdString();
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instance), before);
+        neighbours.Clear();
+    }
 }
 
 // A disk that fills up (made here by a file-size limit: a write past 8 KB

@@ -97,7 +97,7 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
     command.type = words.value(4);
     if (command.instance.isEmpty())
         command.instance = cadhost::DefaultInstancePath();
-    command.instance = QFileInfo(command.instance).absoluteFilePath();
+    command.instance = cadhost::InstancePathOf(command.instance);
     return true;
 }
 
@@ -138,9 +138,12 @@ bool Locked(const cadhost::InstanceLock& lock, const Command& command, QTextStre
     return false;
 }
 
-int Start(const Command& command, QTextStream& out, QTextStream& err)
+int Start(Command command, QTextStream& out, QTextStream& err)
 {
-    QDir().mkpath(QFileInfo(command.instance).absolutePath());
+    // Its folder made along the path as the system follows it, and then
+    // the file found there as every other command finds it.
+    QDir().mkpath(command.instance.left(command.instance.lastIndexOf(u'/')));
+    command.instance = cadhost::InstancePathOf(command.instance);
     const cadhost::InstanceLock lock(command.instance);
     if (!Locked(lock, command, err))
         return 1;

@@ -113,7 +113,7 @@ std::shared_ptr<Application> Application::Attach(const QString& instancePath)
     if (Failing("Application.Attach"))
         return nullptr;
     const SuspendFailures suspended;
-    const QString path = AbsolutePath(instancePath.isEmpty() ? DefaultInstancePath() : instancePath);
+    const QString path = InstancePathOf(instancePath.isEmpty() ? DefaultInstancePath() : instancePath);
     QByteArray bytes;
     InstanceState state;
     if (!ReadWholeFile(path, bytes, nullptr) || !InstanceFromJson(bytes, state, nullptr))

@@ -78,6 +78,15 @@ QString DefaultInstancePath()
            + QStringLiteral("/tovrin-cad/instance.json");
 }
 
+QString InstancePathOf(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    // Made absolute as text alone, never cleaned: "link/.." is the parent
+    // of the folder the link leads to, not the folder the link lies in.
+    return FileBytes::WriteTarget(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+}
+
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)
 {
     QByteArray bytes;

@@ -42,6 +42,13 @@ struct InstanceState {
 
 // $TOVRIN_CAD_INSTANCE, else tovrin-cad/instance.json in the runtime folder.
 QString DefaultInstancePath();
+// The instance file a path names, as the system finds it: absolute, its
+// folder by its real path (links and ".." resolved by the system, not by
+// the text), a link at its name followed: every path through links and
+// ".." to one file gives the same (a second name of the file, a hard link,
+// stays a path of its own). Made absolute alone where its folder is not
+// there yet.
+QString InstancePathOf(const QString& path);
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error);
 // Why an instance file that is there cannot be taken for a running

@@ -1,36 +1,76 @@
 #include "platform/cadhost/InstanceLock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "app/FileBytes.h"
+#include "platform/cadhost/InstanceFile.h"
 
 namespace cadhost {
+namespace {
+
+// A file as the system tells it from every other, whatever name reaches it.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool Known() const { return inode != 0; }
+    bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino};
+}
+
+// Where a turn is taken: the instance file as the system reaches it, and
+// the lock file beside it.
+struct TurnPaths {
+    QByteArray file;
+    QByteArray lock;
+};
+
+// What a turn holds: the lock file's lock and the instance file's own
+// (-1: none).
+struct Taken {
+    int lockFd = -1;
+    int fileFd = -1;
+    FileId file;
+    QString problem; // why it could not be had, the lock file named
+};
+
+} // namespace
 
 class HeldTurn {
 public:
-    HeldTurn(QString key, int fd);
+    HeldTurn(QString key, TurnPaths paths, const Taken& taken);
     ~HeldTurn();
     HeldTurn(const HeldTurn&) = delete;
     HeldTurn& operator=(const HeldTurn&) = delete;
 
+    // Whether it is the turn of the instance reached through this lock file
+    // or of this file, whatever names it.
+    bool Of(const QString& key, const FileId& file) const
+    {
+        return key == m_key || (file.Known() && file == m_taken.file);
+    }
+
 private:
     QString m_key;
-    int m_fd;
+    TurnPaths m_paths;
+    Taken m_taken;
 };
 
 namespace {
@@ -55,30 +95,93 @@ std::map<QString, std::weak_ptr<HeldTurn>>& Held()
     return held;
 }
 
-// The lock files this process waits for.
-QSet<QString>& Waits()
+std::shared_ptr<HeldTurn> HeldOf(const QString& key, const FileId& file)
 {
-    static QSet<QString> waits;
+    for (const auto& [heldKey, weak] : Held())
+        if (const std::shared_ptr<HeldTurn> turn = weak.lock(); turn && turn->Of(key, file))
+            return turn;
+    return nullptr;
+}
+
+// The turns this process waits for: by lock file and instance file.
+std::vector<std::pair<QString, FileId>>& Waits()
+{
+    static std::vector<std::pair<QString, FileId>> waits;
     return waits;
 }
 
-// The instance file as its writing reaches it: links followed, its folder
-// by its real path.
-QString RealPathOf(const QString& instancePath)
+bool WaitedFor(const QString& key, const FileId& file)
 {
-    const QFileInfo target(FileBytes::WriteTarget(QFileInfo(instancePath).absoluteFilePath()));
-    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? QDir::cleanPath(target.absolutePath()) : folder) + u'/' + target.fileName();
+    for (const auto& [waitedKey, waitedFile] : Waits())
+        if (waitedKey == key || (file.Known() && waitedFile == file))
+            return true;
+    return false;
 }
 
-// The lock file opened, made when missing; -1 with errno.
-int OpenLockFile(const std::string& path)
+FileId IdAt(const QByteArray& path)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 ? IdOf(info) : FileId();
+}
+
+// Whether the file opened is still the one at the path: a holder unlinks
+// its lock file as it lets go, and a single-named instance file is
+// replaced by a new one at each writing.
+bool SameFile(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && IdOf(opened) == IdOf(named);
+}
+
+QString LockFileProblem(const QByteArray& path, const QString& sWhy)
+{
+    return QStringLiteral("файл очереди %1: %2").arg(QFile::decodeName(path), sWhy);
+}
+
+// Why the lock file could not be opened: what lies at its name, or why
+// none can be made in its folder.
+QString OpeningReason(int error, const QByteArray& path)
+{
+    struct stat present {};
+    const bool bThere = ::lstat(path.constData(), &present) == 0;
+    if (bThere && S_ISLNK(present.st_mode))
+        return QStringLiteral("это символическая ссылка");
+    if (!bThere && (error == ENOENT || error == EACCES || error == EPERM)) {
+        const QString sFolder = FileBytes::FolderWriteProblem(QFileInfo(QFile::decodeName(path)).absolutePath());
+        if (!sFolder.isEmpty())
+            return sFolder;
+    }
+    return FileBytes::SystemReason(error);
+}
+
+// The lock file opened, made when missing; -1 with why not. Never through
+// a link, and nothing but a regular file of its own: the holder writes
+// into it and removes it, which would destroy another file.
+int OpenLockFile(const QByteArray& path, QString& problem)
+{
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     // Another user's lock file locks all the same.
     if (fd < 0 && errno == EACCES)
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd;
+        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString sWhy;
+    struct stat info {};
+    if (fd < 0)
+        sWhy = OpeningReason(errno, path);
+    else if (::fstat(fd, &info) != 0)
+        sWhy = FileBytes::SystemReason(errno);
+    else if (S_ISDIR(info.st_mode))
+        sWhy = FileBytes::SystemReason(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        sWhy = QStringLiteral("не обычный файл (канал, устройство или сокет)");
+    else if (info.st_nlink > 1)
+        sWhy = QStringLiteral("у файла есть другие имена (жесткие ссылки)");
+    else
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    problem = LockFileProblem(path, sWhy);
+    return -1;
 }
 
 bool LockOf(int fd, bool bWait)
@@ -90,67 +193,26 @@ bool LockOf(int fd, bool bWait)
     return result == 0;
 }
 
-// Whether the file locked is still the one at the path: a holder unlinks
-// its lock file as it lets go, and a process that waited on that file then
-// holds nothing.
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
-
-void Release(int fd, const std::string& path)
+void Release(int fd, const QByteArray& path)
 {
     if (SameFile(fd, path))
-        ::unlink(path.c_str());
+        ::unlink(path.constData());
     ::close(fd);
 }
 
-// What a waiting thread hands over.
-struct Waiter {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool bDone = false;
-    bool bAbandoned = false; // the process gave up: a lock had later is let go at once
-    int fd = -1;
-    int error = 0;
-};
-
-// A thread's blocking wait: the system wakes it when the lock is let go.
-void WaitForLock(const std::shared_ptr<Waiter>& waiter, const std::string& path)
+void LetGo(const Taken& taken, const TurnPaths& paths)
 {
-    for (;;) {
-        const int fd = OpenLockFile(path);
-        const bool bLocked = fd >= 0 && LockOf(fd, true);
-        const int error = bLocked ? 0 : errno;
-        if (bLocked && !SameFile(fd, path)) {
-            ::close(fd);
-            continue;
-        }
-        const std::lock_guard guard(waiter->mutex);
-        if (waiter->bAbandoned) {
-            if (bLocked)
-                Release(fd, path);
-            else if (fd >= 0)
-                ::close(fd);
-            return;
-        }
-        if (!bLocked && fd >= 0)
-            ::close(fd);
-        waiter->fd = bLocked ? fd : -1;
-        waiter->error = error;
-        waiter->bDone = true;
-        waiter->cv.notify_all();
-        return;
-    }
+    if (taken.fileFd >= 0)
+        ::close(taken.fileFd);
+    if (taken.lockFd >= 0)
+        Release(taken.lockFd, paths.lock);
 }
 
-// This process's id and command line, as the lock file names its holder.
-QByteArray OwnRecord()
+// A process's command line as its holding is named: the file name of its
+// program, then its arguments.
+QByteArray CommandLineOf(const QString& procFile)
 {
-    QFile file(QStringLiteral("/proc/self/cmdline"));
+    QFile file(procFile);
     QByteArray arguments;
     if (file.open(QIODevice::ReadOnly))
         arguments = file.read(4096);
@@ -158,21 +220,36 @@ QByteArray OwnRecord()
     words.removeAll(QByteArray());
     if (!words.isEmpty())
         words.first() = QFileInfo(QFile::decodeName(words.first())).fileName().toUtf8();
-    return QByteArray::number(::getpid()) + '\n' + words.join(' ') + '\n';
+    return words.join(' ');
 }
 
 // A lock file it may not write names no holder; the lock is had all the
 // same.
 bool WriteRecord(int fd)
 {
-    const QByteArray record = OwnRecord();
+    const QByteArray record =
+        QByteArray::number(::getpid()) + '\n' + CommandLineOf(QStringLiteral("/proc/self/cmdline")) + '\n';
     return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, record.constData(), size_t(record.size()), 0) == record.size();
 }
 
-// The holder the lock file names.
-TurnHolder HolderAt(const std::string& path)
+TurnHolder HolderNamed(qint64 pid, const QString& sCommand)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (pid <= 0)
+        return {};
+    TurnHolder holder;
+    holder.pid = pid;
+    holder.command = sCommand.left(kMaxCommandShown);
+    for (QChar& c : holder.command)
+        if (!c.isPrint())
+            c = u' ';
+    holder.command = holder.command.trimmed();
+    return holder;
+}
+
+// The holder the lock file names.
+TurnHolder HolderAt(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat info {};
@@ -183,16 +260,40 @@ TurnHolder HolderAt(const std::string& path)
     ::close(fd);
     const QString text = QString::fromUtf8(buffer, std::max<ssize_t>(n, 0));
     bool bPid = false;
-    TurnHolder holder;
-    holder.pid = text.section(u'\n', 0, 0).toLongLong(&bPid);
-    if (!bPid || holder.pid <= 0)
+    const qint64 pid = text.section(u'\n', 0, 0).toLongLong(&bPid);
+    return bPid ? HolderNamed(pid, text.section(u'\n', 1, 1)) : TurnHolder();
+}
+
+// The process holding the instance file's own lock, from the system's
+// table of locks («1: FLOCK  ADVISORY  WRITE 1234 fe:00:5341374 0 EOF»;
+// a waiter's line has «->» after its number).
+TurnHolder HolderOfFile(const FileId& file)
+{
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!file.Known() || !table.open(QIODevice::ReadOnly))
         return {};
-    holder.command = text.section(u'\n', 1, 1).left(kMaxCommandShown);
-    for (QChar& c : holder.command)
-        if (!c.isPrint())
-            c = u' ';
-    holder.command = holder.command.trimmed();
-    return holder;
+    const QByteArray wanted = QByteArray::number(major(file.device), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(minor(file.device), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(qulonglong(file.inode));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "FLOCK" || fields.at(5) != wanted)
+            continue;
+        const qint64 pid = fields.at(4).toLongLong();
+        if (pid != ::getpid())
+            return HolderNamed(pid, QString::fromUtf8(CommandLineOf(QStringLiteral("/proc/%1/cmdline").arg(pid))));
+    }
+    return {};
+}
+
+// Who holds the turn this process waits for: the holder of the instance
+// file's own lock, whatever name it came through, else (no file yet) the
+// one the lock file names. A process holding the lock file may itself wait
+// for the instance file.
+TurnHolder HolderOf(const TurnPaths& paths)
+{
+    const TurnHolder holder = HolderOfFile(IdAt(paths.file));
+    return holder.pid != 0 ? holder : HolderAt(paths.lock);
 }
 
 // «процесс 1234 (tovrin -bom)»; empty for none.
@@ -204,22 +305,118 @@ QString HolderText(const TurnHolder& holder)
     return holder.command.isEmpty() ? sProcess : sProcess + QStringLiteral(" (") + holder.command + u')';
 }
 
-// How a wait for the lock another process holds ended: had (fd), or not.
-struct Waited {
-    InstanceLock::Outcome outcome = InstanceLock::Outcome::Had;
-    int fd = -1;
-    int error = 0;
+enum class Step { Had, Busy, Failed };
+
+// The lock file's lock: the turn of every process that names the instance
+// by this path. A holder removes its lock file as it lets go: a lock had
+// on a file removed meanwhile is taken again on the one now at the path.
+Step LockLockFile(const QByteArray& path, bool bWait, Taken& taken)
+{
+    for (;;) {
+        const int fd = OpenLockFile(path, taken.problem);
+        if (fd < 0)
+            return Step::Failed;
+        if (!LockOf(fd, bWait)) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Step::Busy;
+            taken.problem = LockFileProblem(path, FileBytes::SystemReason(error));
+            return Step::Failed;
+        }
+        if (SameFile(fd, path)) {
+            taken.lockFd = fd;
+            return Step::Had;
+        }
+        ::close(fd);
+    }
+}
+
+// The instance file's own lock, which every name of the file shares: a
+// second name (a hard link) reaches it through a lock file of its own.
+// There is none to take where the file is not there yet (an instance
+// starting), is no regular file, or where its file system keeps no locks:
+// the lock file's is the turn then.
+Step LockInstanceFile(const QByteArray& path, bool bWait, Taken& taken)
+{
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return Step::Had;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return Step::Had;
+        }
+        if (!LockOf(fd, bWait)) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Step::Busy : Step::Had;
+        }
+        // A single-named instance file is replaced at each writing.
+        if (SameFile(fd, path)) {
+            taken.fileFd = fd;
+            taken.file = IdOf(info);
+            return Step::Had;
+        }
+        ::close(fd);
+    }
+}
+
+Step TakeTurn(const TurnPaths& paths, bool bWait, Taken& taken)
+{
+    const Step step = LockLockFile(paths.lock, bWait, taken);
+    if (step != Step::Had)
+        return step;
+    if (LockInstanceFile(paths.file, bWait, taken) == Step::Had)
+        return Step::Had;
+    LetGo(taken, paths);
+    taken = Taken();
+    return Step::Busy;
+}
+
+// What a waiting thread hands over.
+struct Waiter {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool bDone = false;
+    bool bAbandoned = false; // the process gave up: a turn had later is let go at once
+    Step step = Step::Busy;
+    Taken taken;
 };
 
-// The lock waited for by a thread of its own, which the system wakes as
+// A thread's blocking wait: the system wakes it when a lock is let go.
+void WaitForTurn(const std::shared_ptr<Waiter>& waiter, const TurnPaths& paths)
+{
+    Taken taken;
+    const Step step = TakeTurn(paths, true, taken);
+    const std::lock_guard guard(waiter->mutex);
+    if (waiter->bAbandoned) {
+        if (step == Step::Had)
+            LetGo(taken, paths);
+        return;
+    }
+    waiter->step = step;
+    waiter->taken = taken;
+    waiter->bDone = true;
+    waiter->cv.notify_all();
+}
+
+// How a wait for the turn another process holds ended.
+struct Waited {
+    InstanceLock::Outcome outcome = InstanceLock::Outcome::Had;
+    Taken taken;
+};
+
+// The turn waited for by a thread of its own, which the system wakes as
 // the holder lets go, while this one lets the wait's view run (when there
-// is one) and watches the limit. A thread given up lets go of a lock it
+// is one) and watches the limit. A thread given up lets go of a turn it
 // gets later at once.
-Waited WaitFor(const std::string& path)
+Waited WaitFor(const TurnPaths& paths)
 {
     using Outcome = InstanceLock::Outcome;
     auto waiter = std::make_shared<Waiter>();
-    std::thread([waiter, path] { WaitForLock(waiter, path); }).detach();
+    std::thread([waiter, paths] { WaitForTurn(waiter, paths); }).detach();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TurnWaitLimitMs());
     const std::unique_ptr<TurnWaitView> view = Views() ? Views()() : nullptr;
     Waited waited;
@@ -235,7 +432,7 @@ Waited WaitFor(const std::string& path)
             continue;
         }
         lock.unlock();
-        const bool bGoOn = view->Waiting(HolderText(HolderAt(path)));
+        const bool bGoOn = view->Waiting(HolderText(HolderOf(paths)));
         lock.lock();
         if (!bGoOn && !waiter->bDone) {
             waited.outcome = Outcome::GivenUp;
@@ -244,24 +441,25 @@ Waited WaitFor(const std::string& path)
         waiter->cv.wait_until(lock, std::min(deadline, now + kViewPace), [&] { return waiter->bDone; });
     }
     waiter->bAbandoned = !waiter->bDone;
-    if (waiter->bDone && waiter->fd < 0)
-        waited.outcome = Outcome::Unmade;
-    waited.fd = waiter->fd;
-    waited.error = waiter->error;
+    if (waiter->bDone) {
+        waited.outcome = waiter->step == Step::Had ? Outcome::Had : Outcome::Unmade;
+        waited.taken = waiter->taken;
+    }
     return waited;
 }
 
 } // namespace
 
-HeldTurn::HeldTurn(QString key, int fd) : m_key(std::move(key)), m_fd(fd)
+HeldTurn::HeldTurn(QString key, TurnPaths paths, const Taken& taken)
+    : m_key(std::move(key)), m_paths(std::move(paths)), m_taken(taken)
 {
-    WriteRecord(m_fd);
+    WriteRecord(m_taken.lockFd);
 }
 
 HeldTurn::~HeldTurn()
 {
     Held().erase(m_key);
-    Release(m_fd, QFile::encodeName(m_key).toStdString());
+    LetGo(m_taken, m_paths);
 }
 
 qint64 TurnWaitLimitMs()
@@ -278,49 +476,47 @@ void SetTurnWaitViews(TurnWaitViews views)
 
 InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
 {
-    const QString key = RealPathOf(instancePath) + QStringLiteral(".lock");
-    const std::string path = QFile::encodeName(key).toStdString();
-    if (const auto it = Held().find(key); it != Held().end() && !it->second.expired()) {
-        m_turn = it->second.lock();
+    const QString file = InstancePathOf(instancePath);
+    const QString key = file + QStringLiteral(".lock");
+    const TurnPaths paths{QFile::encodeName(file), QFile::encodeName(key)};
+    const FileId id = IdAt(paths.file);
+    if (std::shared_ptr<HeldTurn> held = HeldOf(key, id)) {
+        m_turn = std::move(held);
         m_outcome = Outcome::Had;
         return;
     }
     // A change made while a command waits for its turn would wait on
     // this process itself.
-    if (Waits().contains(key)) {
+    if (WaitedFor(key, id)) {
         m_outcome = Outcome::Waiting;
-        m_holder = HolderAt(path);
+        m_holder = HolderOf(paths);
         return;
     }
-    int fd = OpenLockFile(path);
-    if (fd < 0) {
-        const int error = errno;
-        m_sProblem = FileBytes::FolderWriteProblem(QFileInfo(key).absolutePath());
-        if (m_sProblem.isEmpty())
-            m_sProblem = FileBytes::SystemReason(error);
+    Taken taken;
+    const Step step = TakeTurn(paths, false, taken);
+    if (step == Step::Failed) {
+        m_sProblem = taken.problem;
         return;
     }
-    if (!LockOf(fd, false) || !SameFile(fd, path)) {
-        ::close(fd);
-        fd = -1;
+    if (step == Step::Busy) {
         if (!bWait) {
             m_outcome = Outcome::Busy;
-            m_holder = HolderAt(path);
+            m_holder = HolderOf(paths);
             return;
         }
-        Waits().insert(key);
-        const Waited waited = WaitFor(path);
-        Waits().remove(key);
+        Waits().emplace_back(key, id);
+        const Waited waited = WaitFor(paths);
+        Waits().pop_back();
         m_outcome = waited.outcome;
-        fd = waited.fd;
+        taken = waited.taken;
         if (m_outcome == Outcome::Unmade)
-            m_sProblem = FileBytes::SystemReason(waited.error);
+            m_sProblem = taken.problem;
         if (m_outcome != Outcome::Had) {
-            m_holder = HolderAt(path);
+            m_holder = HolderOf(paths);
             return;
         }
     }
-    m_turn = std::make_shared<HeldTurn>(key, fd);
+    m_turn = std::make_shared<HeldTurn>(key, paths, taken);
     Held()[key] = m_turn;
     m_outcome = Outcome::Had;
 }

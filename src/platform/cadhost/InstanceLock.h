@@ -13,8 +13,8 @@ qint64 TurnWaitLimitMs();
 // What a process shows while it waits for its turn (the program's windows:
 // the status bar, a busy cursor, a way to give up). Made when a wait
 // begins and let go when it ends, had or not; Waiting is called at once
-// and then about 25 times a second with the holder as the lock file names
-// it («процесс 1234 (tovrin -bom)», empty when it names none), and returns
+// and then about 25 times a second with the holder (TurnHolder) named
+// («процесс 1234 (tovrin -bom)», empty when none is known), and returns
 // false to give the wait up.
 class TurnWaitView {
 public:
@@ -27,22 +27,25 @@ void SetTurnWaitViews(TurnWaitViews views);
 
 class HeldTurn;
 
-// The process that holds an instance's turn, as its lock file names it.
+// The process that holds an instance's turn, as its lock file or the
+// system's table of locks names it.
 struct TurnHolder {
     qint64 pid = 0; // 0: the lock file named none
     QString command;
 };
 
 // The turn of the processes on one instance: an exclusive lock of the
-// system on "<file>.lock" beside the instance file. The system hands it to
-// a waiting process the moment its holder lets it go or ends, however it
-// ends; a holder that is stopped keeps it. A process waits for it up to
-// TurnWaitLimitMs and never works without it. The holder writes its
-// process id and command line into the lock file, so that a process
-// waiting names it. A process holds it once for all its holders, whatever
-// path names the instance (it is keyed by the file's real path), until the
-// last of them ends: a batch run holds it for its whole run, and each
-// change it makes meanwhile has it at once.
+// system on "<file>.lock" beside the instance file (InstancePathOf), and
+// then on the instance file itself, which all its names share. The system
+// hands it to a waiting process the moment its holder lets it go or ends,
+// however it ends; a holder that is stopped keeps it. A process waits for
+// it up to TurnWaitLimitMs and never works without it. The holder writes
+// its process id and command line into the lock file, so that a process
+// waiting names it. The lock file is never followed: anything at its name
+// but a regular file of one name is refused, named. A process holds the
+// turn once for all its holders, whatever path or name reaches the
+// instance, until the last of them ends: a batch run holds it for its
+// whole run, and each change it makes meanwhile has it at once.
 class InstanceLock {
 public:
     enum class Outcome {
@@ -51,7 +54,7 @@ public:
         PastLimit, // another process held it past the limit
         GivenUp,   // the wait's view gave it up
         Waiting,   // this process waits for it already (a window's command)
-        Unmade,    // the lock file cannot be made
+        Unmade,    // the lock file cannot be made or opened, or is none of its own
     };
 
     // Without bWait the turn is had only when no other process holds it.
@@ -71,7 +74,7 @@ private:
     std::shared_ptr<HeldTurn> m_turn;
     Outcome m_outcome = Outcome::Unmade;
     TurnHolder m_holder;
-    QString m_sProblem; // why the lock file cannot be made
+    QString m_sProblem; // why the lock file cannot be had, the file named
 };
 
 } // namespace cadhost

@@ -4,8 +4,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "InstanceTurns.h"
+#include "NotALockFile.h"
 #include "platform/cadhost/InstanceLock.h"
 
 using namespace cadhost;
@@ -198,4 +203,192 @@ TEST_F(InstanceLockTest, AnIdleWriteBackWaitsForNoTurnAndIsHandedOverOnceTheHold
     holder.LetGo();
     EXPECT_TRUE(QTest::qWaitFor(inInstance, 10000));
     EXPECT_EQ(nViews, 0);
+}
+
+// A second name of the instance file (a hard link, here in another folder)
+// took a lock file of its own, so that a run through it worked at once
+// while a stopped holder had the turn through the first name. Whichever
+// name each of them goes through, the later one waits for the holder as
+// long as it lives, naming it, or is refused past the limit, and has the
+// turn once the holder lets go.
+TEST_F(InstanceLockTest, EveryNameOfTheInstanceFileWaitsForOneTurn)
+{
+    if (InstanceHolder::HeldAsChild() || InstanceHolder::AskedAsChild())
+        return;
+    StartInstance();
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const struct {
+        const char* how;
+        QString holding;
+        QString asking;
+    } cases[] = {
+        {"held through the first name, asked through the second", instancePath, second},
+        {"held through the second name, asked through the first", second, instancePath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        InstanceHolder holder(c.holding);
+        ASSERT_TRUE(holder.Held());
+        holder.Stop();
+        const QString sHolder = HolderNamed(holder.Pid());
+        qputenv("TOVRIN_CAD_TURN_WAIT", "0.2");
+        {
+            const InstanceLock lock(c.asking);
+            EXPECT_EQ(lock.Result(), InstanceLock::Outcome::PastLimit);
+            EXPECT_TRUE(
+                lock.Refusal().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0,2 с: ") + sHolder))
+                << lock.Refusal().toStdString();
+        }
+        EXPECT_EQ(InstanceHolder::AnotherProcessAsks(c.asking), "refused " + std::to_string(holder.Pid()));
+        qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        QStringList shown;
+        const WaitsShown views([&](const QString& sShown) {
+            shown << sShown;
+            if (shown.size() == 10) {
+                holder.Continue();
+                holder.LetGo();
+            }
+            return true;
+        });
+        const InstanceLock lock(c.asking);
+        EXPECT_TRUE(lock.Locked()) << lock.Refusal().toStdString();
+        ASSERT_GE(shown.size(), 10);
+        EXPECT_TRUE(shown.first().startsWith(sHolder)) << shown.first().toStdString();
+    }
+}
+
+// In its turn a process changes an instance file of two names through
+// either of them: the file is written in place, keeping its names, and the
+// writing waits for nothing the turn itself holds.
+TEST_F(InstanceLockTest, AHolderChangesAFileOfTwoNamesThroughEither)
+{
+    if (!InBoundedChild(60000))
+        return;
+    StartInstance();
+    const QString second = dir.filePath(QStringLiteral("elsewhere/instance.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(), QFile::encodeName(second).constData()), 0);
+    const InstanceLock lock(instancePath);
+    ASSERT_TRUE(lock.Locked());
+    int n = 0;
+    for (const QString& path : {instancePath, second}) {
+        InstanceState state;
+        QByteArray bytes;
+        QString error;
+        const auto change = [&](InstanceState& s) { return s.integers.insert(++n, n) != s.integers.end(); };
+        EXPECT_EQ(UpdateInstanceFile(path, change, state, bytes, &error), InstanceUpdate::Written)
+            << error.toStdString();
+    }
+    EXPECT_EQ(ReadInstance().integers.value(2), 2);
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(instancePath));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+}
+
+// A path through a linked folder and ".." names the file the system finds
+// there (in the parent of the folder the link leads to), not the one its
+// text names once cleaned, where there is none: the instance is attached to
+// through it, and its turn is the one the plain path takes.
+TEST_F(InstanceLockTest, APathThroughALinkedFolderAndItsParentReachesTheFileTheSystemFinds)
+{
+    if (InstanceHolder::AskedAsChild())
+        return;
+    StartInstance();
+    const QString inner = QFileInfo(instancePath).absolutePath() + QStringLiteral("/inner");
+    ASSERT_TRUE(QDir().mkpath(inner));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(inner, dir.filePath(QStringLiteral("elsewhere/link"))));
+    const QString throughLink = dir.filePath(QStringLiteral("elsewhere/link/../instance.json"));
+    const ApplicationPtr app = Application::Attach(throughLink);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->InstancePath(), instancePath);
+    const InstanceLock lock(throughLink);
+    ASSERT_TRUE(lock.Locked()) << lock.Refusal().toStdString();
+    EXPECT_EQ(InstanceHolder::AnotherProcessAsks(instancePath),
+              "refused " + std::to_string(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/instance.json.lock"))));
+}
+
+// Whatever lies at the lock file's name but a lock file of its own is
+// refused naming the lock file and why, and left as it was: a link's
+// target neither cut nor made, a file of the user's with a second name
+// there kept whole (every turn cut it and wrote its holder into it). The
+// change asked for is not made.
+TEST_F(InstanceLockTest, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
+{
+    StartInstance();
+    const QByteArray before = ReadFileBytes(instancePath);
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const LockFileNeighbours neighbours(lockPath, dir.path());
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(neighbours.Lay(c));
+        const QString sRefusal = QStringLiteral("файл очереди %1: %2").arg(lockPath, QString::fromUtf8(c.why));
+        {
+            const InstanceLock lock(instancePath);
+            EXPECT_EQ(lock.Result(), InstanceLock::Outcome::Unmade);
+            EXPECT_EQ(lock.Refusal(), sRefusal);
+        }
+        InstanceState state;
+        QByteArray bytes;
+        QString error;
+        const auto change = [](InstanceState& s) { return s.integers.insert(1, 2) != s.integers.end(); };
+        EXPECT_EQ(UpdateInstanceFile(instancePath, change, state, bytes, &error), InstanceUpdate::Failed);
+        EXPECT_EQ(error, sRefusal);
+        EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        EXPECT_EQ(ReadFileBytes(instancePath), before);
+        neighbours.Clear();
+    }
+}
+
+// A lock file this process may not open for writing: an immutable one
+// (refused to the administrator too), another user's that it may not read
+// either, and none in a folder it may not write: each refused naming the
+// lock file. Another user's lock file that it may read locks all the same.
+TEST_F(InstanceLockTest, ALockFileThatMayNotBeOpenedIsRefusedNamingIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator makes files immutable and acts as another user";
+    StartInstance();
+    const QString lockPath = instancePath + QStringLiteral(".lock");
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    ASSERT_TRUE(WriteFileBytes(lockPath, "1\nthe one before\n"));
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), lockPath});
+    if (chattr.waitForFinished(10000) && chattr.exitCode() == 0) {
+        const InstanceLock lock(instancePath);
+        EXPECT_EQ(lock.Refusal(), QStringLiteral("файл очереди %1: нет доступа").arg(lockPath));
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), lockPath});
+        ASSERT_TRUE(chattr.waitForFinished(10000) && chattr.exitCode() == 0);
+    } else {
+        ADD_FAILURE() << "chattr +i (the package e2fsprogs) does not work here";
+    }
+
+    // The other user reaches the instance, and may read it but not write
+    // its folder.
+    for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString sFolder = QFileInfo(instancePath).absolutePath();
+    const struct {
+        const char* what;
+        mode_t mode; // of the administrator's lock file; 0: none there
+        QString refusal;
+    } cases[] = {
+        {"a lock file he may not read", 0600, QStringLiteral("файл очереди %1: нет доступа").arg(lockPath)},
+        {"no lock file, in a folder he may not write", 0,
+         QStringLiteral("файл очереди %1: нет прав на запись в папку %2").arg(lockPath, sFolder)},
+        {"a lock file he may read", 0644, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(lockName.constData());
+        if (c.mode != 0) {
+            ASSERT_TRUE(WriteFileBytes(lockPath, ""));
+            ASSERT_EQ(::chmod(lockName.constData(), c.mode), 0);
+        }
+        ASSERT_TRUE(AsAnotherUser([&] { EXPECT_EQ(InstanceLock(instancePath).Refusal(), c.refusal); }));
+    }
 }
