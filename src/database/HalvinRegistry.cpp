@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "app/project/ProjectCopyRules.h"
 #include "database/HalvinSchema.h"
 #include "database/LineBreaks.h"
+#include "database/RegisterNumbers.h"
 #include "database/clsHalvin.h"
 
 using HalvinSchema::Quoted;
@@ -24,12 +26,10 @@ namespace {
 constexpr int kRegistryFields = 9;
 
 const QString kObozForm = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###");
-// The registration number has three digits.
-constexpr int kLastRegNumber = 999;
 // Register numbers that are no such number, named in one message.
 constexpr qsizetype kStrayNumbersShown = 10;
-// Of a stray number, this many characters are shown.
-constexpr qsizetype kStrayNumberChars = 20;
+// The codes one statement asks the register for.
+constexpr qsizetype kCodesAStatement = 500;
 
 const QString kComplexes = QStringLiteral("Комплексы");
 const QString kAssemblies = QStringLiteral("Сборочные единицы");
@@ -50,26 +50,6 @@ QString FullOboz(const QString& sFirm, const QString& sCode, const QString& sNum
     if (!sIspo.isEmpty() && sIspo != QStringLiteral("00"))
         s += u'-' + sIspo;
     return s;
-}
-
-// A register number as a designation takes it, digits from 1 to 999
-// (leading zeros and blanks around them allowed); 0 for any other text.
-int RegNumber(const QString& sNumb)
-{
-    const QString s = Text::Trim(sNumb);
-    if (s.isEmpty() || !std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return 0;
-    bool bNumber = false;
-    const int n = s.toInt(&bNumber);
-    return bNumber && n >= 1 && n <= kLastRegNumber ? n : 0;
-}
-
-// A register row with no such number, as the user is told of it.
-QString StrayNumberText(const QString& sFirm, const QString& sCode, const QString& sNumb)
-{
-    const QString sShown =
-        sNumb.size() > kStrayNumberChars ? sNumb.left(kStrayNumberChars) + QStringLiteral("…") : sNumb;
-    return sFirm + u'.' + sCode + QStringLiteral(": «") + sShown + QStringLiteral("»");
 }
 
 // The designation tests of DOCUS for one side of the groups; LIKE matches
@@ -117,6 +97,7 @@ void clsHalvin::RegistretedOboz()
 {
     arrRegistry = Table2D(kRegistryFields, 1);
     registryRowOf.clear();
+    registryNumbers.Clear();
     bRegistryFailed = true;
     bool ok;
     {
@@ -136,6 +117,7 @@ void clsHalvin::RegistretedOboz()
             const QString sFirm = FieldValue(rs, 2);
             const QString sCode = FieldValue(rs, 3);
             const QString sNumb = FieldValue(rs, 4);
+            registryNumbers.Add(sFirm, sCode, sNumb);
             if (sFirm.isEmpty() || sCode.isEmpty() || sNumb.isEmpty())
                 continue;
             rows.append({FieldValue(rs, 1), FullOboz(sFirm, sCode, sNumb, FieldValue(rs, 5)), FieldValue(rs, 6),
@@ -144,8 +126,10 @@ void clsHalvin::RegistretedOboz()
         }
         // A register cut short by a damaged page is not taken for the whole:
         // it would answer a designation of its unread part as free.
-        if (!ok)
+        if (!ok) {
             rows.clear();
+            registryNumbers.Clear();
+        }
         // Compared as the collation compares them: letter case folded; rows
         // alike keep the order they were added in.
         std::vector<std::pair<QString, QString>> keys;
@@ -247,19 +231,25 @@ bool clsHalvin::ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const Nai
     return true;
 }
 
-bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers, QStringList& strays)
+bool clsHalvin::RegisteredNumbers(const QStringList& codes, RegisterNumbers& numbers)
 {
-    numbers.clear();
-    QSqlQuery rs = Recordset();
-    // A list cut short by a damaged page would give a number its unread
-    // part holds: such a read gives none.
-    bool ok = Execute(rs, QStringLiteral("SELECT FIRM, NUMB FROM REGISTRY WHERE CODE = ? ORDER BY REG_ID;"), {sCode});
-    while (NextRow(rs, ok)) {
-        const QString sNumb = FieldValue(rs, 1);
-        if (const int n = RegNumber(sNumb); n > 0)
-            numbers.append(n);
-        else
-            strays.append(StrayNumberText(FieldValue(rs, 0), sCode, sNumb));
+    // The codes are digits, which no other text equals ignoring letter case:
+    // compared as bytes, the rows are those the column's own comparison
+    // finds, without a call into the program for each row of the register.
+    bool ok = true;
+    for (qsizetype at = 0; ok && at < codes.size(); at += kCodesAStatement) {
+        const QStringList some = codes.mid(at, kCodesAStatement);
+        QString sMarks = QStringLiteral("?, ").repeated(some.size());
+        sMarks.chop(2);
+        QSqlQuery rs = Recordset();
+        // A list cut short by a damaged page would give a number its unread
+        // part holds: such a read gives none.
+        ok = Execute(rs,
+                     QStringLiteral("SELECT FIRM, CODE, NUMB FROM REGISTRY WHERE CODE COLLATE BINARY IN (") + sMarks
+                         + QStringLiteral(") ORDER BY REG_ID;"),
+                     QVariantList(some.cbegin(), some.cend()));
+        while (NextRow(rs, ok))
+            numbers.Add(FieldValue(rs, 0), FieldValue(rs, 1), FieldValue(rs, 2));
     }
     return ok;
 }
@@ -288,29 +278,33 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
     fullCodes.clear();
     if (!RegistryLoaded())
         return !bRegistryFailed;
-    const bool bReserve = static_cast<bool>(naim);
+    const QString kHeadForm = QStringLiteral("????.######.");
+    // The rows' codes, each once, in the rows' order.
+    QStringList codes;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < arrOboz.RowCount(); ++i)
+        if (const QString sHead = Left(arrOboz(ProjCopy::ObozBase, i), 12); Like(sHead, kHeadForm))
+            if (const QString sCode = Mid(sHead, 6, 6); !seen.contains(sCode)) {
+                seen.insert(sCode);
+                codes.append(sCode);
+            }
+    Table2D result = arrOboz;
+    QHash<qsizetype, qint64> written;
     QStringList strays;
-    const QString sPrompt = bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: ");
-    const bool bDone = OnConnection(sPrompt, [&] {
-        // Reserving, the numbers are read and written in one step, so that
-        // two computers never hand out the same number.
-        Table2D result = arrOboz;
-        QHash<qsizetype, qint64> written;
-        QHash<QString, QList<int>> taken; // by code
-        const QString stamp = TimeStamp();
-        bool ok = !bReserve || TransBegin();
-        for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
+    // Numbers the rows from what the register holds; reserve, when given,
+    // registers each number as it is given, false when it could not.
+    const auto number = [&](const RegisterNumbers& registered,
+                            const std::function<bool(qsizetype, const QString&)>& reserve) {
+        QHash<QString, QList<int>> taken; // by code, with the numbers given here
+        for (const QString& sCode : std::as_const(codes))
+            taken.insert(sCode, registered.Of(sCode, strays));
+        for (qsizetype i = 0; i < result.RowCount(); ++i) {
             const QString sHead = Left(result(ProjCopy::ObozBase, i), 12);
-            if (!Like(sHead, QStringLiteral("????.######.")))
+            if (!Like(sHead, kHeadForm))
                 continue;
             const QString sCode = Mid(sHead, 6, 6);
-            if (!taken.contains(sCode)) {
-                QList<int> numbers;
-                ok = RegisteredNumbers(sCode, numbers, strays);
-                taken.insert(sCode, numbers);
-            }
             QList<int>& numbers = taken[sCode];
-            if (!ok || numbers.isEmpty())
+            if (numbers.isEmpty())
                 continue;
             // The number already shown, while free, so that what is made is
             // what was shown.
@@ -320,39 +314,53 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
                 nNew = sShown.mid(12).toInt();
             if (nNew < 1 || numbers.contains(nNew))
                 nNew = *std::max_element(numbers.cbegin(), numbers.cend()) + 1;
-            if (nNew > kLastRegNumber) {
+            if (nNew > RegisterNumbers::kLastNumber) {
                 result(ProjCopy::ObozNew, i).clear();
                 if (!fullCodes.contains(sCode))
                     fullCodes.append(sCode);
                 continue;
             }
             const QString sNew = sHead + QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
-            if (bReserve) {
-                const QString sNaim = naim(i, sNew);
-                int nAffected = 0;
-                QVariant id;
-                ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
-                                {sInde, Left(sHead, 4), sCode, sNew.mid(12), sNaim, sComputerName, sUserName, stamp},
-                                nAffected)
-                     && ScalarOf(QStringLiteral("SELECT last_insert_rowid();"), {}, id);
-                written.insert(i, id.toLongLong());
-            }
+            if (reserve && !reserve(i, sNew))
+                return false;
             numbers.append(nNew);
             result(ProjCopy::ObozNew, i) = sNew;
         }
-        if (bReserve)
-            ok = TransEnd(ok) && ok;
-        if (ok) {
-            arrOboz = result;
-            regIds = written;
-            if (bReserve)
-                bRegistryDue = true;
-        } else {
-            fullCodes.clear();
-        }
+        return true;
+    };
+    // Shown only, the numbers come from the register held: a key typed or a
+    // load costs the same in a register of any size.
+    const bool bDone = !naim ? number(registryNumbers, {}) : OnConnection(QStringLiteral("ReserveNewOboz: "), [&] {
+        // Reserving, the numbers are read and written in one step, so that
+        // two computers never hand out the same number.
+        const QString stamp = TimeStamp();
+        RegisterNumbers registered;
+        bool ok = TransBegin();
+        ok = ok && RegisteredNumbers(codes, registered) && number(registered, [&](qsizetype i, const QString& sNew) {
+                 const QString sHead = Left(sNew, 12);
+                 int nAffected = 0;
+                 QVariant id;
+                 const bool bWritten =
+                     ChangeRows(QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
+                                {sInde, Left(sHead, 4), Mid(sHead, 6, 6), sNew.mid(12), naim(i, sNew), sComputerName,
+                                 sUserName, stamp},
+                                nAffected)
+                     && ScalarOf(QStringLiteral("SELECT last_insert_rowid();"), {}, id);
+                 written.insert(i, id.toLongLong());
+                 return bWritten;
+             });
+        ok = TransEnd(ok) && ok;
+        if (ok)
+            bRegistryDue = true;
         return ok;
     });
+    if (bDone) {
+        arrOboz = result;
+        regIds = written;
+    } else {
+        fullCodes.clear();
+    }
     ReportStrayNumbers(strays);
     return bDone;
 }

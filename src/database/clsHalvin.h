@@ -18,6 +18,7 @@
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
 #include "database/BusyWait.h"
+#include "database/RegisterNumbers.h"
 
 class clsAttDoc;
 class clsAttrECO;
@@ -246,7 +247,9 @@ public:
     // 1 in it without developer or date, 2 registered.
     int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj);
     // For each row, field 1 gets a new designation of the code of the one in
-    // field 0, the register only read: the one field 1 holds while its
+    // field 0, from the register as it is held (read when first needed and
+    // again after this object changed it), so that its cost does not grow
+    // with the register: the one field 1 holds while its
     // number is free, else the number after the code's highest (rows of one
     // code take successive numbers). Only registered numbers from 1 to 999
     // count: other texts in the register's number are passed over, each
@@ -260,7 +263,8 @@ public:
     // Makes what the new designation of row nRow is for; true when it made
     // anything.
     using MakeUnderOboz = std::function<bool(qsizetype nRow, const QString& sNewOboz)>;
-    // As GetNewOboz, reserving: the rows' designations are written to the
+    // As GetNewOboz, reserving from the register as it is in the database
+    // now: the rows' designations are written to the
     // register, with their names and the project index sInde, in one
     // transaction, and only then is make asked for each, so that nothing is
     // ever made under a designation the register does not hold. A row under
@@ -548,10 +552,10 @@ private:
     // register that is not there or holds no row is no failure.
     bool NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, QHash<qsizetype, qint64>& regIds,
                  QStringList& fullCodes);
-    // The numbers from 1 to 999 registered under the classification code,
-    // whatever the organisation code; the designations of the code's rows
-    // whose number is no such number go to strays.
-    bool RegisteredNumbers(const QString& sCode, QList<int>& numbers, QStringList& strays);
+    // What the register holds now under the classification codes (digits),
+    // whatever the organisation code, read in one statement for up to 500
+    // codes.
+    bool RegisteredNumbers(const QStringList& codes, RegisterNumbers& numbers);
     // Tells the designations of strays not told before.
     void ReportStrayNumbers(const QStringList& strays);
     // The register cache, read when first needed after the database object
@@ -591,6 +595,9 @@ private:
     // The first row of arrRegistry of each full designation, letter case
     // folded: a look-up costs the same in a register of any size.
     QHash<QString, int> registryRowOf;
+    // The registration numbers of each code of the rows read into
+    // arrRegistry, and of its rows with no organisation code or number.
+    RegisterNumbers registryNumbers;
     bool bRegistryDue = false;          // arrRegistry is to be read before its next use
     bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
     quint64 nRegistryFailedIn = 0;      // the ToldOnce it failed in

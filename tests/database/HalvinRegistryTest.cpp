@@ -318,6 +318,116 @@ TEST_F(LoadedRegistryTest, GetNewObozReadOnlyLeavesTheRegisterAsItWas)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// Shown from the register held and reserved from the database, a copy's
+// numbers are the same: a code's rows count whatever the letter case of
+// their organisation code, Cyrillic or Latin, or with none; a code differs
+// by a blank; a gap is not filled, but a number shown in it is kept; 999 is
+// the last. Each statement of a reservation asks for up to 500 codes.
+TEST_F(LoadedRegistryTest, TheNumbersShownFromTheRegisterHeldAreThoseAReservationGives)
+{
+    ASSERT_TRUE(Sql(S("DELETE FROM REGISTRY;"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '001');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('абвг', '123456', '005');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('ABCD', '123456', '002');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('abcd', '123456', '009');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES (NULL, '123456', '010');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456 ', '050');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '654321', '998');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('Ёжик', '777777', '999');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '333333', '003');"
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '12345б', '020');")));
+    const struct {
+        const char* base;
+        const char* shown;
+        const char* next; // what stays in the row
+    } rows[] = {
+        {"ЖЖЖЖ.123456.001", "", "ЖЖЖЖ.123456.011"},
+        {"ЖЖЖЖ.123456.002", "ЖЖЖЖ.123456.004", "ЖЖЖЖ.123456.004"},
+        {"абвг.123456.003", "абвг.123456.005", "абвг.123456.012"},
+        {"ABCD.123456.004", "ABCD.123456.abc", "ABCD.123456.013"},
+        {"АБВГ.123456.005", "абвг.123456.006", "АБВГ.123456.014"},
+        {"АБВГ.654321.001", "", "АБВГ.654321.999"},
+        {"АБВГ.654321.002", "", ""},
+        {"ёжик.777777.001", "keep", ""},
+        {"АБВГ.888888.001", "keep", "keep"},
+        {"АБВГ.333333.001", "АБВГ.333333.1000", "АБВГ.333333.004"},
+        {"abcd.12345б.001", "keep", "keep"},
+    };
+    Table2D arr(2, 0);
+    QStringList next;
+    for (const auto& r : rows) {
+        arr.AppendRow({S(r.base), S(r.shown)});
+        next.append(S(r.next));
+    }
+    const QStringList full{S("654321"), S("777777")};
+    Table2D shown = arr;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(halvin.GetNewOboz(shown), full);
+        EXPECT_EQ(Column(shown, ProjCopy::ObozNew), next);
+    }
+    Table2D reserved = arr;
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        reserved, S("П"), [](qsizetype, const QString&) { return S("Изделие"); },
+        [](qsizetype, const QString&) { return true; }, fullCodes));
+    EXPECT_EQ(Column(reserved, ProjCopy::ObozNew), next);
+    EXPECT_EQ(fullCodes, full);
+
+    // 1,201 codes: three statements.
+    QString sql = S("DELETE FROM REGISTRY;");
+    Table2D many(2, 0);
+    QStringList manyNext;
+    for (int i = 0; i < 1201; ++i) {
+        const QString sCode = QString::number(200000 + i);
+        sql += S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '%1', '%2');").arg(sCode).arg(i % 998 + 1);
+        many.AppendRow({S("АБВГ.%1.001").arg(sCode)});
+        manyNext.append(S("АБВГ.%1.%2").arg(sCode).arg(i % 998 + 2, 3, 10, QLatin1Char('0')));
+    }
+    ASSERT_TRUE(Sql(sql));
+    clsHalvin h;
+    h.ThisAppPath(AppPath());
+    Table2D manyShown = many;
+    EXPECT_TRUE(h.GetNewOboz(manyShown).isEmpty());
+    EXPECT_EQ(Column(manyShown, ProjCopy::ObozNew), manyNext);
+    EXPECT_TRUE(h.ReserveNewOboz(
+        many, S("П"), [](qsizetype, const QString&) { return S("Изделие"); },
+        [](qsizetype, const QString&) { return true; }, fullCodes));
+    EXPECT_EQ(Column(many, ProjCopy::ObozNew), manyNext);
+    EXPECT_TRUE(fullCodes.isEmpty());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// The numbers shown come from the register as it was read: a number
+// another computer registers since is shown until the register is read
+// again, but a reservation reads what the database holds and passes it.
+TEST_F(LoadedRegistryTest, AReservationPassesANumberRegisteredSinceTheRegisterWasRead)
+{
+    Table2D arr(2, 1);
+    arr(ProjCopy::ObozBase, 0) = S("ЖЖЖЖ.400400.001");
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '400400', '001');")));
+    const auto shown = [&] {
+        Table2D copy = arr;
+        halvin.GetNewOboz(copy);
+        return copy(ProjCopy::ObozNew, 0);
+    };
+    EXPECT_EQ(shown(), S("ЖЖЖЖ.400400.002"));
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '400400', '002');")));
+    EXPECT_EQ(shown(), S("ЖЖЖЖ.400400.002"));
+    arr(ProjCopy::ObozNew, 0) = S("ЖЖЖЖ.400400.002");
+    QStringList made;
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        arr, S("П"), [](qsizetype, const QString&) { return S("Изделие"); },
+        [&](qsizetype, const QString& sNewOboz) {
+            made.append(sNewOboz);
+            return true;
+        },
+        fullCodes));
+    EXPECT_EQ(made, QStringList{S("ЖЖЖЖ.400400.003")});
+    arr(ProjCopy::ObozNew, 0).clear();
+    EXPECT_EQ(shown(), S("ЖЖЖЖ.400400.004"));
+}
+
 // Names are matched as the database compares them: Cyrillic case too.
 TEST_F(LoadedRegistryTest, ExtractObozNaimFindsTheNameRowWhateverItsCase)
 {
@@ -574,9 +684,11 @@ TEST_F(HalvinRegistryTest, NumbersOutsideOneTo999ArePassedOverAndToldOnce)
 
 // A register page damaged between the start's reading of the register and
 // a copy, or before either: the numbers of a code read up to the damage
-// would give a number its unread part holds. The damage is told once a
-// call, no designation is given or registered, and a designation of the
-// unread part is not answered as free.
+// would give a number its unread part holds. The register read whole
+// before shows the numbers it holds; the reservation meets the damage and
+// tells it, read after it the register is told. Told once, no designation
+// is registered, and a designation of the unread part is not answered as
+// free.
 TEST_F(LoadedRegistryTest, ARegisterReadThatMeetsADamagedPageGivesNoDesignation)
 {
     // 300 numbers of one code, long names: the rows fill many pages.
@@ -614,8 +726,9 @@ TEST_F(LoadedRegistryTest, ARegisterReadThatMeetsADamagedPageGivesNoDesignation)
         }
         Table2D arr(2, 1);
         arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400000.001");
+        const QString sShown = bReadBefore ? S("ЖЗИК.400000.301") : QString();
         EXPECT_TRUE(h.GetNewOboz(arr).isEmpty());
-        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), sShown);
         QStringList fullCodes;
         h.ReserveNewOboz(
             arr, S("КР-9"), [](qsizetype, const QString&) { return S("Изделие"); },
@@ -624,10 +737,10 @@ TEST_F(LoadedRegistryTest, ARegisterReadThatMeetsADamagedPageGivesNoDesignation)
                 return true;
             },
             fullCodes);
-        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), sShown);
         EXPECT_EQ(ReadFileBytes(DbPath()), before);
         // Read after it, the register is not read, and nothing asks further.
-        EXPECT_EQ(sink.Prompts(), QStringList(bReadBefore ? 2 : 1, sTold));
+        EXPECT_EQ(sink.Prompts(), QStringList{sTold});
     }
 }
 

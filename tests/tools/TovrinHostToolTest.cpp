@@ -357,6 +357,49 @@ TEST_F(TovrinHostTool, ADocumentWhoseFileIsGoneIsClosed)
     EXPECT_EQ(Cad(QStringLiteral("close"), drawingPath).exitCode, 1);
 }
 
+// Documents left out for one cause are told in one line, with their number
+// and the first three, each other cause in a line of its own: a million
+// files missing printed a million lines at every listing (15 s). An entry
+// that names no document by a text is damage of the instance file, told
+// naming the entry; before, it was left out as «cannot read , left out: не
+// документ SOLIDWORKS».
+TEST_F(TovrinHostTool, DocumentsLeftOutForOneCauseAreToldInOneLine)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+    const QString damaged = PathOf(QStringLiteral("Плохая.SLDPRT"));
+    ASSERT_TRUE(WriteFileBytes(damaged, R"({"format": "tovrin-cad-document", "type": "1"})"));
+    InstanceState state = ReadInstance();
+    QStringList missing;
+    for (int i = 1; i <= 5; ++i) {
+        missing.append(PathOf(QStringLiteral("Нет%1.SLDPRT").arg(i)));
+        for (const QString& path : i == 2 ? QStringList{missing.last(), damaged} : QStringList{missing.last()}) {
+            InstanceState::Entry entry;
+            entry.path = path;
+            state.documents.append(entry);
+        }
+    }
+    WriteInstance(state);
+    const Result listed = Cad(QStringLiteral("list"));
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(
+        listed.err,
+        QStringLiteral("cannot read 5 documents, left out: файл или папка не найдены: %1, %2, %3 and 2 more\n"
+                       "cannot read %4, left out: файл поврежден (тип документа: текст \"1\", а не целое число)\n")
+            .arg(missing[0], missing[1], missing[2], damaged));
+
+    QByteArray bytes = ReadFileBytes(instancePath);
+    const QByteArray entry = "{\"path\":\"" + missing[0].toUtf8() + "\"}";
+    ASSERT_TRUE(bytes.contains(entry));
+    ASSERT_TRUE(WriteFileBytes(instancePath, bytes.replace(entry, "{\"path\":1}")));
+    const Result refused = Cad(QStringLiteral("list"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral(
+        "the CAD instance file is damaged (файл поврежден (путь открытого документа 2: 1, а не текст)): ")))
+        << refused.err.toStdString();
+}
+
 TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram)
 {
     ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);

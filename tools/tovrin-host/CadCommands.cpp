@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 
 #include <optional>
@@ -218,6 +219,42 @@ int NoSuchDocument(const cadhost::Application& application, const QString& path,
     return 1;
 }
 
+// The documents the instance lists but could not read, one line for each
+// cause: how many it left out and the first few of them (a session of a
+// million missing files gave a million lines at every listing).
+void TellUnread(const QList<std::pair<QString, QString>>& unread, QTextStream& err)
+{
+    constexpr qsizetype kNamed = 3;
+    struct Cause {
+        QStringList named;
+        qsizetype count = 0;
+    };
+    QStringList reasons; // in the order first met
+    QHash<QString, Cause> causes;
+    for (const auto& [key, reason] : unread) {
+        auto cause = causes.find(reason);
+        if (cause == causes.end()) {
+            reasons.append(reason);
+            cause = causes.insert(reason, {});
+        }
+        if (cause->named.size() < kNamed)
+            cause->named.append(key);
+        ++cause->count;
+    }
+    for (const QString& reason : std::as_const(reasons)) {
+        const Cause& cause = causes[reason];
+        if (cause.count == 1) {
+            err << "cannot read " << cause.named.first() << ", left out: " << reason << "\n";
+            continue;
+        }
+        err << "cannot read " << cause.count << " documents, left out: " << reason << ": "
+            << cause.named.join(QStringLiteral(", "));
+        if (cause.count > cause.named.size())
+            err << " and " << cause.count - cause.named.size() << " more";
+        err << "\n";
+    }
+}
+
 int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
     if (!Running(command, err))
@@ -240,8 +277,7 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
         const cadhost::ModelDocPtr active = application->ActiveDoc();
         for (const cadhost::ModelDocPtr& doc : application->GetDocuments())
             out << (doc == active ? "* " : "  ") << cadhost::InstanceKeyOf(*doc) << "\n";
-        for (const auto& [key, reason] : application->UnreadDocs())
-            err << "cannot read " << key << ", left out: " << reason << "\n";
+        TellUnread(application->UnreadDocs(), err);
         return 0;
     }
     if (command.verb == QLatin1String("open")) {

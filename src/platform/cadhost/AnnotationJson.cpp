@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -15,9 +14,12 @@ using namespace Qt::StringLiterals;
 namespace cadhost {
 namespace {
 
-void ReadVisibility(const QJsonObject& object, Annotation& annotation)
+// `owner` is a callable naming the annotation in a reason.
+template <class Owner>
+void ReadVisibility(const QJsonObject& object, Annotation& annotation, ReadChecks& checks, const Owner& owner)
 {
-    annotation.SetVisible(object.value("visibility").toInt(kAnnotationShown));
+    annotation.SetVisible(checks.Integer(object.value("visibility"), kAnnotationShown,
+                                         [&] { return QStringLiteral("видимость ") + owner(); }));
 }
 
 void VisibilityToJson(const Annotation& annotation, QJsonObject& object)
@@ -36,9 +38,9 @@ TableRow ReadRow(const QJsonObject& object, qsizetype columns, const QString& na
     TableRow row;
     row.texts = checks.TextsOf(checks.List(object.value("texts"), ListNamed("тексты", name)), columns,
                                ElementNamed("текст", name));
-    const double height = object.value("height").toDouble(TableRow::kDefaultHeight);
-    row.height = std::isfinite(height) && height > 0 ? height : TableRow::kDefaultHeight;
-    row.heightLocked = object.value("heightLocked").toBool();
+    CheckedObject values(object, checks, [&name] { return name; });
+    row.height = values.Positive("height"_L1, "высота", TableRow::kDefaultHeight);
+    row.heightLocked = values.Flag("heightLocked"_L1, "фиксация высоты");
     row.components =
         checks.Texts(object.value("components"), ListNamed("компоненты", name), ElementNamed("компонент", name));
     for (const QString& path :
@@ -83,18 +85,22 @@ QJsonObject RowToJson(const TableRow& row, const QString& folder)
     return object;
 }
 
-BomSortData ReadSort(const QJsonObject& object, ReadChecks& checks)
+// `owner` names the sort in a reason.
+BomSortData ReadSort(const QJsonObject& object, const QString& owner, ReadChecks& checks)
 {
     BomSortData data;
-    const QJsonArray keys = object.value("keys").toArray();
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    const QJsonArray keys = checks.List(values.Value("keys"_L1), values.Named("ключи"));
     for (int key = 0; key < BomSortData::kKeys && key < keys.size(); ++key) {
-        data.SetColumnIndex(key, keys.at(key).toObject().value("column").toInt(-1));
-        data.SetAscending(key, keys.at(key).toObject().value("ascending").toBool(true));
+        CheckedObject sortKey(checks.ObjectAt(keys, key, ElementNamed("ключ", owner)), checks,
+                              [&] { return ElementNamed("ключа", owner)(key); });
+        data.SetColumnIndex(key, sortKey.Integer("column"_L1, "столбец", -1));
+        data.SetAscending(key, sortKey.Flag("ascending"_L1, "признак возрастания", true));
     }
-    data.SetMethod(object.value("method").toInt(1));
-    data.SetItemGroups(checks.Kept(object.value("itemGroups")).toVariant());
-    data.SetKeepItemNumbers(object.value("keepItemNumbers").toBool());
-    data.SetSaveSettings(object.value("saveSettings").toBool());
+    data.SetMethod(values.Integer("method"_L1, "способ", 1));
+    data.SetItemGroups(checks.Kept(values.Value("itemGroups"_L1)).toVariant());
+    data.SetKeepItemNumbers(values.Flag("keepItemNumbers"_L1, "сохранение номеров позиций"));
+    data.SetSaveSettings(values.Flag("saveSettings"_L1, "сохранение настроек"));
     return data;
 }
 
@@ -115,22 +121,27 @@ QJsonObject SortToJson(const BomSortData& data)
 void ReadNoteAnnotation(const QJsonObject& object, Note& note, ReadChecks& checks)
 {
     Annotation& annotation = note.NoteAnnotation();
-    ReadVisibility(object, annotation);
     const QString owner = QStringLiteral("заметки \"%1\"").arg(note.Name());
-    const QJsonArray list = checks.Items(object.value("attached"), ListNamed("привязки", owner));
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    ReadVisibility(object, annotation, checks, [&owner] { return owner; });
+    const QJsonArray list = checks.Items(values.Value("attached"_L1), ListNamed("привязки", owner));
     for (qsizetype at = 0; at < list.size(); ++at) {
-        const QJsonObject attached = checks.ObjectAt(list, at, ElementNamed("привязка", owner));
-        const int kind = attached.value("type").toInt(SelEdges);
+        CheckedObject attached(checks.ObjectAt(list, at, ElementNamed("привязка", owner)), checks,
+                               [&] { return ElementNamed("привязки", owner)(at); });
+        const int kind = attached.Integer("type"_L1, "тип", SelEdges);
+        const QString component = attached.Text("component"_L1, "компонент");
         if (kind == SelEdges || kind == SelFaces)
-            annotation.Attach({kind, attached.value("component").toString()});
+            annotation.Attach({kind, component});
     }
-    note.SetLeader(object.value("leader").toBool());
-    note.SetAttached(object.value("isAttached").toBool());
-    note.SetRefusesText(object.value("refusesText").toBool());
-    if (object.contains("balloon")) {
-        const QJsonObject balloon = object.value("balloon").toObject();
-        note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber),
-                            balloon.value("lower").toInt(BalloonCustom), balloon.value("lowerText").toString());
+    note.SetLeader(values.Flag("leader"_L1, "признак выноски"));
+    note.SetAttached(values.Flag("isAttached"_L1, "признак привязки"));
+    note.SetRefusesText(values.Flag("refusesText"_L1, "запрет текста"));
+    if (values.Has("balloon"_L1)) {
+        CheckedObject balloon(values.Object("balloon"_L1, "выноска"), checks,
+                              [&owner] { return QStringLiteral("выноски ") + owner; });
+        const int upper = balloon.Integer("upper"_L1, "верх", BalloonItemNumber);
+        const int lower = balloon.Integer("lower"_L1, "низ", BalloonCustom);
+        note.MakeBomBalloon(upper, lower, balloon.Text("lowerText"_L1, "текст низа"));
     }
 }
 
@@ -156,11 +167,12 @@ void NoteAnnotationToJson(const Note& note, QJsonObject& object)
         object.insert("balloon", QJsonObject{{"upper", upper}, {"lower", lower}, {"lowerText", lowerText}});
 }
 
-void ReadBomFeature(const QJsonObject& object, BomFeature& bom)
+void ReadBomFeature(const QJsonObject& object, BomFeature& bom, const QString& owner, ReadChecks& checks)
 {
-    bom.SetConfiguration(object.value("configuration").toString());
-    bom.SetNumericOption(object.value("numericOption").toInt(1));
-    bom.SetFollowAssemblyOrder(object.value("followAssemblyOrder").toBool());
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    bom.SetConfiguration(values.Text("configuration"_L1, "конфигурация"));
+    bom.SetNumericOption(values.Integer("numericOption"_L1, "нумерация", 1));
+    bom.SetFollowAssemblyOrder(values.Flag("followAssemblyOrder"_L1, "порядок сборки"));
 }
 
 void BomFeatureToJson(const BomFeature& bom, QJsonObject& object)
@@ -176,7 +188,10 @@ void ReadTables(const QJsonValue& list, Sheet& sheet, const QString& folder, con
     for (qsizetype at = 0; at < array.size() && !checks.Refused(); ++at) {
         const QJsonObject object =
             checks.Object(array.at(at), [&] { return QStringLiteral("таблица %1 ").arg(at + 1) + owner; });
-        const Feature* feature = sheet.Drawing()->Features().Items().Find(object.value("feature").toString());
+        const Feature* feature =
+            sheet.Drawing()->Features().Items().Find(checks.Text(object.value("feature"), QString(), [&] {
+                return QStringLiteral("элемент дерева таблицы %1 ").arg(at + 1) + owner;
+            }));
         BomFeature* bom = feature ? feature->Bom() : nullptr;
         if (!bom || bom->Table() || !checks.TakeItems(1))
             continue;
@@ -191,9 +206,10 @@ void ReadTables(const QJsonValue& list, Sheet& sheet, const QString& folder, con
             return;
         QList<TableColumn> columns;
         for (qsizetype column = 0; column < columnList.size(); ++column) {
-            const QJsonObject columnObject = checks.ObjectAt(columnList, column, ElementNamed("столбец", table));
-            columns.append(
-                {columnObject.value("type").toInt(ColumnCustomProperty), columnObject.value("property").toString()});
+            CheckedObject columnValues(checks.ObjectAt(columnList, column, ElementNamed("столбец", table)), checks,
+                                       [&] { return ElementNamed("столбца", table)(column); });
+            const int type = columnValues.Integer("type"_L1, "тип", ColumnCustomProperty);
+            columns.append({type, columnValues.Text("property"_L1, "свойство")});
         }
         QList<TableRow> rows;
         for (qsizetype row = 0; row < rowList.size(); ++row) {
@@ -202,8 +218,11 @@ void ReadTables(const QJsonValue& list, Sheet& sheet, const QString& folder, con
             rows.append(ReadRow(rowObject, columns.size(), name, folder, checks));
         }
         auto made = std::make_unique<BomTableAnnotation>(bom, &sheet, columns, rows);
-        made->SetSortSettings(ReadSort(object.value("sort").toObject(), checks));
-        ReadVisibility(object, made->TableAnnotationData());
+        const QString ofSort = QStringLiteral("сортировки ") + table;
+        made->SetSortSettings(
+            ReadSort(checks.OptionalObject(object.value("sort"), [&] { return QStringLiteral("сортировка ") + table; }),
+                     ofSort, checks));
+        ReadVisibility(object, made->TableAnnotationData(), checks, [&table] { return table; });
         bom->SetTable(std::move(made));
     }
 }
@@ -237,24 +256,28 @@ void ReadBlocks(const QJsonValue& list, DrawingDoc& drawing, ReadChecks& checks)
     const QJsonArray blocks = checks.Items(list, [] { return QStringLiteral("блоки чертежа"); });
     for (qsizetype at = 0; at < blocks.size(); ++at) {
         const QJsonObject object = checks.ObjectAt(blocks, at, ElementNamed("блок", QStringLiteral("чертежа")));
-        const QString name = object.value("name").toString();
+        const QString name = checks.Text(object.value("name"), QString(),
+                                         [at] { return QStringLiteral("имя блока %1 чертежа").arg(at + 1); });
         if (name.isEmpty() || drawing.Blocks().Find(name))
             continue;
         BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
         const QString owner = QStringLiteral("блока \"%1\"").arg(name);
         const QJsonArray instances = checks.Items(object.value("instances"), ListNamed("вставки", owner));
         for (qsizetype placed = 0; placed < instances.size(); ++placed) {
-            const QJsonObject instanceObject = checks.ObjectAt(instances, placed, ElementNamed("вставка", owner));
-            BlockInstance* instance = definition->Instances().Add(
-                std::make_unique<BlockInstance>(instanceObject.value("name").toString(), &drawing));
-            instance->SetVisible(instanceObject.value("visible").toInt(1));
-            instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
             const QString ofInstance = QStringLiteral("вставки %1 ").arg(placed + 1) + owner;
+            CheckedObject values(checks.ObjectAt(instances, placed, ElementNamed("вставка", owner)), checks,
+                                 [&ofInstance] { return ofInstance; });
+            BlockInstance* instance =
+                definition->Instances().Add(std::make_unique<BlockInstance>(values.Text("name"_L1, "имя"), &drawing));
+            instance->SetVisible(values.Integer("visible"_L1, "видимость", 1));
+            instance->SetTextDisplay(values.Integer("textDisplay"_L1, "показ текста"));
             const QJsonArray attributes =
-                checks.Items(instanceObject.value("attributes"), ListNamed("атрибуты", ofInstance));
+                checks.Items(values.Value("attributes"_L1), ListNamed("атрибуты", ofInstance));
             for (qsizetype n = 0; n < attributes.size(); ++n) {
-                const QJsonObject attribute = checks.ObjectAt(attributes, n, ElementNamed("атрибут", ofInstance));
-                instance->AddAttribute(attribute.value("tag").toString(), attribute.value("value").toString());
+                CheckedObject attribute(checks.ObjectAt(attributes, n, ElementNamed("атрибут", ofInstance)), checks,
+                                        [&] { return ElementNamed("атрибута", ofInstance)(n); });
+                const QString tag = attribute.Text("tag"_L1, "метка");
+                instance->AddAttribute(tag, attribute.Text("value"_L1, "значение"));
             }
         }
     }

@@ -18,7 +18,8 @@ struct TextFormat;
 
 void ReadNoteAnnotation(const QJsonObject& object, Note& note, ReadChecks& checks);
 void NoteAnnotationToJson(const Note& note, QJsonObject& object);
-void ReadBomFeature(const QJsonObject& object, BomFeature& bom);
+// `owner` names the feature in a reason.
+void ReadBomFeature(const QJsonObject& object, BomFeature& bom, const QString& owner, ReadChecks& checks);
 void BomFeatureToJson(const BomFeature& bom, QJsonObject& object);
 // Read after the drawing's features: each table names its BOM feature, and
 // a table whose feature is not there is not read. Relative model files are
@@ -39,8 +40,9 @@ QJsonArray BlocksToJson(const DrawingDoc& drawing);
 void ReadViewAnnotations(const QJsonObject& object, View& view, const QString& owner, ReadChecks& checks);
 // Appends the general tables to a "tables" already written.
 void ViewAnnotationsToJson(const View& view, QJsonObject& object);
-// A text format; what is left out keeps the default.
-TextFormat TextFormatFromJson(const QJsonObject& object);
+// A text format; what is left out keeps the default. `owner` names it in a
+// reason.
+TextFormat TextFormatFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks);
 // Only what differs from the default.
 QJsonObject TextFormatToJson(const TextFormat& format);
 

@@ -43,10 +43,13 @@ void ReadProperties(const QJsonArray& array, const QString& owner, CustomPropert
                     ReadChecks& checks)
 {
     for (qsizetype at = 0; at < array.size(); ++at) {
-        const QJsonObject object =
-            checks.Object(array.at(at), [&] { return QStringLiteral("свойство %1 ").arg(at + 1) + owner; });
-        AddReadProperty(properties, object.value(u"name").toString(), object.value(u"type").toInt(PropertyTypeText),
-                        object.value(u"value").toString(), object.value(u"linked").toBool());
+        CheckedObject values(
+            checks.Object(array.at(at), [&] { return QStringLiteral("свойство %1 ").arg(at + 1) + owner; }), checks,
+            [&] { return QStringLiteral("свойства %1 ").arg(at + 1) + owner; });
+        const QString name = values.Text("name"_L1, "имя");
+        const int type = values.Integer("type"_L1, "тип", PropertyTypeText);
+        const QString value = values.Text("value"_L1, "значение");
+        AddReadProperty(properties, name, type, value, values.Flag("linked"_L1, "признак связи"));
     }
 }
 
@@ -205,7 +208,9 @@ void ReadNotes(const QJsonValue& list, const QString& owner, const AddNote& add,
     for (qsizetype at = 0; at < array.size(); ++at) {
         const QJsonObject object =
             checks.Object(array.at(at), [&] { return QStringLiteral("заметка %1 ").arg(at + 1) + owner; });
-        Note* note = add(object.value(u"name").toString(), object.value(u"text").toString());
+        CheckedObject values(object, checks, [&] { return QStringLiteral("заметки %1 ").arg(at + 1) + owner; });
+        const QString name = values.Text("name"_L1, "имя");
+        Note* note = add(name, values.Text("text"_L1, "текст"));
         if (!note)
             continue;
         const auto number = [&](QLatin1StringView key, double absent, const char* value) {
@@ -237,7 +242,9 @@ void SetReadNote(Note& note, double x, double y, double height, double angle, co
 bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& drawing, const QString& folder,
                ReadChecks& checks)
 {
-    Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
+    const int place = drawing.Sheets().Count() + 1;
+    Sheet* sheet = drawing.AddSheet(checks.Text(object.value(u"name"), QString(),
+                                                [place] { return QStringLiteral("имя листа %1 чертежа").arg(place); }));
     if (!sheet) {
         checks.Refuse(QStringLiteral("лист без имени или с именем другого листа"));
         return false;
@@ -247,13 +254,14 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
     if (!ReadSheetSize(object, *sheet, owner, checks) || !ReadScale(object, owner, n, d, checks))
         return false;
     sheet->SetScale(n, d);
-    sheet->SetFirstAngle(object.value(u"firstAngle").toBool(true));
-    sheet->SetTemplateName(object.value(u"template").toString());
-    sheet->SetSheetFormatName(object.value(u"formatName").toString());
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    sheet->SetFirstAngle(values.Flag("firstAngle"_L1, "признак первого угла", true));
+    sheet->SetTemplateName(values.Text("template"_L1, "шаблон"));
+    sheet->SetSheetFormatName(values.Text("formatName"_L1, "имя формата"));
     notes(kFormatNotes, QStringLiteral("формата ") + owner,
           [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
-    sheet->Format() =
-        FormatGeometryFromJson(object.value(u"formatDrawing").toObject(), QStringLiteral("формата ") + owner, checks);
+    sheet->Format() = FormatGeometryFromJson(values.Object("formatDrawing"_L1, "геометрия формата"),
+                                             QStringLiteral("формата ") + owner, checks);
     notes(kSheetNotes, owner,
           [sheet](const QString& name, const QString& text) { return sheet->SheetView()->AddNote(name, text); });
     ReadViewAnnotations(object, *sheet->SheetView(), owner, checks);
@@ -261,13 +269,16 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
     for (int place = 0; place < views.size() && !checks.Refused(); ++place) {
         const QJsonObject viewObject =
             checks.Object(views.at(place), [&] { return QStringLiteral("вид %1 ").arg(place + 1) + owner; });
-        View* view = sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
-                                    viewObject.value(u"typeName").toString());
+        CheckedObject placed(viewObject, checks, [&] { return QStringLiteral("вида %1 ").arg(place + 1) + owner; });
+        const QString name = placed.Text("name"_L1, "имя");
+        const int type = placed.Integer("type"_L1, "тип", ViewNamed);
+        View* view = sheet->AddView(name, type, placed.Text("typeName"_L1, "имя типа"));
         if (!view) {
             checks.Refuse(QStringLiteral("вид чертежа без имени или с типом листа"));
             return false;
         }
         const QString viewOwner = QStringLiteral("вида \"%1\" ").arg(view->Name()) + owner;
+        CheckedObject viewValues(viewObject, checks, [&viewOwner] { return viewOwner; });
         const auto position = [&](QLatin1StringView key) {
             return checks.Number(viewObject.value(key), 0, -kMaxPosition, kMaxPosition,
                                  [&] { return QString(key) + u' ' + viewOwner; });
@@ -277,12 +288,12 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
         if (!ReadScale(viewObject, viewOwner, n, d, checks))
             return false;
         view->SetScale(n, d);
-        const QString model = viewObject.value(u"model").toString();
-        view->SetReferencedModel(FileInFolder(model, folder), viewObject.value(u"configuration").toString());
+        const QString model = viewValues.Text("model"_L1, "модель");
+        view->SetReferencedModel(FileInFolder(model, folder), viewValues.Text("configuration"_L1, "конфигурация"));
         view->SetReferencedModelRelative(RelativeFileName(model));
-        view->SetBaseViewName(viewObject.value(u"baseView").toString());
-        view->SetDisplayMode(viewObject.value(u"displayMode").toInt());
-        view->SetVisible(viewObject.value(u"shown").toBool(true));
+        view->SetBaseViewName(viewValues.Text("baseView"_L1, "исходный вид"));
+        view->SetDisplayMode(viewValues.Integer("displayMode"_L1, "режим отображения"));
+        view->SetVisible(viewValues.Flag("shown"_L1, "видимость", true));
         ReadViewAnnotations(viewObject, *view, viewOwner, checks);
         notes(place, viewOwner, [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
     }
@@ -292,13 +303,14 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
 
 void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing, ReadChecks& checks)
 {
-    if (json.contains(u"activeSheet"))
-        drawing.ActivateSheet(json.value(u"activeSheet").toString());
+    CheckedObject values(json, checks, [] { return QStringLiteral("чертежа"); });
+    if (values.Has("activeSheet"_L1))
+        drawing.ActivateSheet(values.Text("activeSheet"_L1, "активный лист"));
     for (const QString& layer : checks.Texts(
              json.value(u"layers"), [] { return QStringLiteral("слои чертежа"); },
              ElementNamed("слой", QStringLiteral("чертежа"))))
         drawing.Layers().AddLayer(layer);
-    drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
+    drawing.SetLineColor(values.Integer("lineColor"_L1, "цвет линий", -1));
     ReadBlocks(json.value(u"blocks"), drawing, checks);
 }
 
@@ -335,14 +347,16 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     }
     if (!MaterialsValid(json, error))
         return nullptr;
-    if (json.contains(u"type"))
-        type = json.value(u"type").toInt();
+    const QString ofDocument = QStringLiteral("документа");
+    CheckedObject values(json, checks, [&ofDocument] { return ofDocument; });
+    type = values.Integer("type"_L1, "тип", type);
+    if (!checks.Passed(error))
+        return nullptr;
     const ModelDocPtr doc = NewModelDoc(type, title);
     if (!doc) {
         SetError(error, QStringLiteral("неизвестный тип документа"));
         return nullptr;
     }
-    const QString ofDocument = QStringLiteral("документа");
     ReadProperties(checks.Items(json.value(u"properties"), [&] { return QStringLiteral("свойства ") + ofDocument; }),
                    ofDocument, doc->CustomProperties(), checks);
     ConfigurationManager& configurations = doc->Configurations();
@@ -351,17 +365,19 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     for (qsizetype at = 0; at < configurationList.size(); ++at) {
         const QJsonObject object = checks.Object(
             configurationList.at(at), [at] { return QStringLiteral("конфигурация %1 документа").arg(at + 1); });
-        const QString name = object.value(u"name").toString();
+        const QString name = checks.Text(object.value(u"name"), QString(),
+                                         [at] { return QStringLiteral("имя конфигурации %1 документа").arg(at + 1); });
         const QString owner = QStringLiteral("конфигурации \"%1\"").arg(name);
         const QJsonArray properties =
             checks.Items(object.value(u"properties"), [&] { return QStringLiteral("свойства ") + owner; });
+        const ConfigurationData data = ReadConfigurationData(object, owner, checks);
         if (Configuration* configuration = configurations.Add(name)) {
             ReadProperties(properties, owner, configuration->CustomProperties(), checks);
-            ReadConfigurationData(object, *configuration);
+            SetConfigurationData(data, *configuration);
         }
     }
-    if (json.contains(u"activeConfiguration"))
-        configurations.ShowConfiguration(json.value(u"activeConfiguration").toString());
+    if (values.Has("activeConfiguration"_L1))
+        configurations.ShowConfiguration(values.Text("activeConfiguration"_L1, "активная конфигурация"));
     ReadModelData(json, *doc, checks);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
         ReadComponents(json.value(u"components"), *assembly, folder, checks);

@@ -10,6 +10,8 @@
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ReadChecks.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, ReadChecks& checks)
 {
@@ -22,8 +24,9 @@ void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, 
         const QJsonArray list = checks.Items(features, ListNamed("элементы", owner));
         for (qsizetype at = 0; at < list.size(); ++at) {
             const QJsonObject object = checks.ObjectAt(list, at, ElementNamed("элемент", owner));
-            const QString name = object.value(u"name").toString();
-            const QString type = object.value(u"type").toString();
+            CheckedObject values(object, checks, [&] { return ElementNamed("элемента", owner)(at); });
+            const QString name = values.Text("name"_L1, "имя");
+            const QString type = values.Text("type"_L1, "тип");
             if (type == kReferenceType) {
                 const Feature* feature = tree.Items().Find(name);
                 if (feature && feature->PlacedComponent() && !placed.contains(feature)) {
@@ -36,11 +39,11 @@ void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, 
                 read(object.value(u"features"), QStringLiteral("папки \"%1\"").arg(name));
                 order.append(added->Pair());
             } else {
-                const QString file = object.value(u"file").toString();
+                const QString file = values.Text("file"_L1, "файл");
                 Feature* added = tree.Add(name, type, FileInFolder(file, folder));
                 added->SetReferencedFileRelative(RelativeFileName(file));
                 if (BomFeature* bom = added->Bom())
-                    ReadBomFeature(object, *bom);
+                    ReadBomFeature(object, *bom, ElementNamed("элемента", owner)(at), checks);
                 order.append(added);
             }
         }

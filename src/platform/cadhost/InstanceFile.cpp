@@ -14,6 +14,8 @@
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ReadChecks.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 namespace {
 
@@ -38,29 +40,45 @@ bool ReadDocuments(const QJsonValue& value, QList<InstanceState::Entry>& documen
     QSet<QString> keys;
     for (qsizetype i = 0; i < list.size() && !tooMany() && !checks.Refused(); ++i) {
         const auto what = [i] { return QStringLiteral("открытый документ %1").arg(i + 1); };
-        const QJsonObject object = checks.Object(list.at(i), what);
+        // An entry names its document by a path or, never saved, a title:
+        // every value of its type, or the file is damaged.
+        CheckedObject values(checks.Object(list.at(i), what), checks,
+                             [i] { return QStringLiteral("открытого документа %1").arg(i + 1); });
         InstanceState::Entry entry;
-        entry.path = object.value("path").toString();
-        entry.title = object.value("title").toString();
+        entry.path = values.Text("path"_L1, "путь");
+        entry.title = values.Text("title"_L1, "заголовок");
+        entry.type = values.Integer("type"_L1, "тип");
+        entry.modified = values.Flag("modified"_L1, "признак изменения");
+        checks.Number(values.Value("version"_L1), 0, values.Named("версия"));
+        entry.version = values.Value("version"_L1).toInteger();
+        const QJsonObject document = values.Object("document"_L1, "содержимое");
+        if (!checks.Refused() && entry.path.isEmpty() && entry.title.isEmpty())
+            checks.Refuse(QStringLiteral("файл поврежден (открытый документ %1 без пути и заголовка)").arg(i + 1));
         const QString key = entry.path.isEmpty() ? entry.title : AbsolutePath(entry.path);
-        if (keys.contains(key))
+        if (checks.Refused() || keys.contains(key))
             continue;
         keys.insert(key);
-        entry.type = object.value("type").toInt();
-        entry.modified = object.value("modified").toBool();
-        entry.version = object.value("version").toInteger();
         // A saved document's content stands in for its file only while it is modified.
         if (entry.path.isEmpty() || entry.modified)
-            entry.document = object.value("document").toObject();
-        const QJsonArray selection = checks.List(
-            object.value("selection"), [i] { return QStringLiteral("выделенное в открытом документе %1").arg(i + 1); });
+            entry.document = document;
+        const QJsonArray selection = checks.List(values.Value("selection"_L1), [i] {
+            return QStringLiteral("выделенное в открытом документе %1").arg(i + 1);
+        });
         items += selection.size();
         for (qsizetype k = 0; k < selection.size() && !tooMany() && !checks.Refused(); ++k) {
-            const QJsonObject item = checks.Object(selection.at(k), [&] {
-                return QStringLiteral("выделенный объект %1 открытого документа %2").arg(k + 1).arg(i + 1);
-            });
-            entry.selection.append(
-                {item.value("name").toString(), item.value("type").toString(), item.value("mark").toInt()});
+            const auto ofItem = [&] {
+                return QStringLiteral("выделенного объекта %1 открытого документа %2").arg(k + 1).arg(i + 1);
+            };
+            CheckedObject item(
+                checks.Object(
+                    selection.at(k),
+                    [&] {
+                        return QStringLiteral("выделенный объект %1 открытого документа %2").arg(k + 1).arg(i + 1);
+                    }),
+                checks, ofItem);
+            const QString name = item.Text("name"_L1, "имя");
+            const QString type = item.Text("type"_L1, "тип");
+            entry.selection.append({name, type, item.Integer("mark"_L1, "метка")});
         }
         documents.append(entry);
     }

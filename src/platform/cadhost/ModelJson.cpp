@@ -22,27 +22,42 @@ namespace {
 // key was found, the rest are absent without a search (a component's object
 // has few of its optional keys, and an assembly may have 200,000 of them).
 // Texts and flags are read in place, without a QJsonValue made of each; the
-// keys are Latin-1 literals, whose length is known without a search.
+// keys are Latin-1 literals, whose length is known without a search. A
+// value of another type is refused through `checks`, named by its key and
+// `owner`, a callable.
+template <class Owner>
 class ObjectKeys {
 public:
-    explicit ObjectKeys(const QJsonObject& object) : m_object(object), m_unread(object.size()) {}
+    ObjectKeys(const QJsonObject& object, ReadChecks& checks, Owner owner)
+        : m_object(object), m_unread(object.size()), m_checks(checks), m_owner(std::move(owner))
+    {
+    }
 
     QJsonValue Take(QLatin1StringView key)
     {
         const auto it = Find(key);
         return it == m_object.constEnd() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
     }
-    // Absent or not a text: empty.
-    QString Text(QLatin1StringView key)
+    // Absent: empty.
+    QString Text(QLatin1StringView key, const char* name)
     {
         const auto it = Find(key);
-        return it == m_object.constEnd() ? QString() : it->toString();
+        if (it == m_object.constEnd())
+            return {};
+        return it->isString() ? it->toString() : m_checks.Text(QJsonValue(*it), Named(name));
     }
-    // Absent or not a boolean: false.
-    bool Flag(QLatin1StringView key)
+    // Absent: false.
+    bool Flag(QLatin1StringView key, const char* name)
     {
         const auto it = Find(key);
-        return it != m_object.constEnd() && it->toBool();
+        if (it == m_object.constEnd())
+            return false;
+        return it->isBool() ? it->toBool() : m_checks.Flag(QJsonValue(*it), false, Named(name));
+    }
+    // A value of the object as a reason names it.
+    auto Named(const char* name) const
+    {
+        return [this, name] { return QString::fromUtf8(name) + u' ' + m_owner(); };
     }
 
 private:
@@ -58,29 +73,37 @@ private:
 
     const QJsonObject& m_object;
     qsizetype m_unread;
+    ReadChecks& m_checks;
+    const Owner m_owner;
 };
 
-int StateFrom(const QJsonValue& value)
+// A component's place in its assembly as a reason names it.
+QString ComponentNamed(qsizetype at)
 {
-    return ComponentStateRead(value.toInt(StateResolved));
+    return QStringLiteral("компонента %1 сборки").arg(at + 1);
 }
 
-double NonNegative(const QJsonValue& value)
+// A suppression state a file gives, checked.
+template <class What>
+int StateFrom(const QJsonValue& value, ReadChecks& checks, const What& what)
 {
-    return VolumeRead(value.toDouble());
+    return ComponentStateRead(checks.Integer(value, StateResolved, what));
 }
 
-void ReadOverride(const QString& configuration, const QJsonObject& object, ComponentOverride& entry)
+// `owner` names the override in a reason.
+void ReadOverride(const QString& configuration, const QJsonObject& object, ComponentOverride& entry,
+                  const QString& owner, ReadChecks& checks)
 {
+    CheckedObject values(object, checks, [&owner] { return owner; });
     entry.configuration = configuration;
-    if (object.contains(u"suppression"))
-        entry.suppression = StateFrom(object.value(u"suppression"));
-    if (object.contains(u"excludeFromBom"))
-        entry.excludedFromBom = object.value(u"excludeFromBom").toBool();
-    if (object.contains(u"configuration"))
-        entry.referencedConfiguration = object.value(u"configuration").toString();
-    if (object.contains(u"reference"))
-        entry.reference = object.value(u"reference").toString();
+    if (values.Has("suppression"_L1))
+        entry.suppression = StateFrom(object.value(u"suppression"), checks, values.Named("состояние"));
+    if (values.Has("excludeFromBom"_L1))
+        entry.excludedFromBom = values.Flag("excludeFromBom"_L1, "исключение из спецификации");
+    if (values.Has("configuration"_L1))
+        entry.referencedConfiguration = values.Text("configuration"_L1, "конфигурация");
+    if (values.Has("reference"_L1))
+        entry.reference = values.Text("reference"_L1, "ссылка");
 }
 
 QJsonObject MaterialToJson(const Material& material)
@@ -96,17 +119,24 @@ void ReadBodies(const QJsonObject& json, PartDoc& part, ReadChecks& checks)
     part.Bodies().Clear();
     const QJsonArray bodies = checks.Items(json.value(u"bodies"), [] { return QStringLiteral("тела детали"); });
     for (qsizetype at = 0; at < bodies.size(); ++at) {
-        const QJsonObject object = checks.ObjectAt(bodies, at, ElementNamed("тело", QStringLiteral("детали")));
-        const QString name = object.value(u"name").toString();
+        const QString owner = ElementNamed("тела", QStringLiteral("детали"))(at);
+        CheckedObject values(checks.ObjectAt(bodies, at, ElementNamed("тело", QStringLiteral("детали"))), checks,
+                             [&owner] { return owner; });
+        const QString name = values.Text("name"_L1, "имя");
+        const int type = values.Integer("type"_L1, "тип", BodySolid) == BodySheet ? BodySheet : BodySolid;
+        const bool hidden = values.Flag("hidden"_L1, "признак скрытия");
+        const QJsonObject materials = values.Object("materials"_L1, "материалы");
         if (!part.Bodies().NameFree(name))
             continue;
-        const int type = object.value(u"type").toInt(BodySolid) == BodySheet ? BodySheet : BodySolid;
-        Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, object.value(u"hidden").toBool()));
-        const QJsonObject materials = object.value(u"materials").toObject();
+        Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, hidden));
         if (!checks.TakeItems(materials.size()))
             return;
-        for (auto it = materials.begin(); it != materials.end(); ++it)
-            body->SetMaterialIn(it.key(), MaterialFromJson(it.value().toObject()));
+        for (auto it = materials.begin(); it != materials.end(); ++it) {
+            const QString ofMaterial = QStringLiteral("материала \"%1\" ").arg(it.key()) + owner;
+            const QJsonObject material =
+                checks.Object(it.value(), [&] { return QStringLiteral("материал \"%1\" ").arg(it.key()) + owner; });
+            body->SetMaterialIn(it.key(), MaterialFromJson(material, ofMaterial, checks));
+        }
     }
 }
 
@@ -136,6 +166,32 @@ QJsonArray BodiesToJson(const PartDoc& part)
     return array;
 }
 
+// A document's preferences: maps of numbered values of one type each, every
+// value counted as an object of the document. False, refused, for a value
+// of another type or past the bound.
+bool ReadPreferenceMaps(const QJsonObject& preferences, ReadChecks& checks)
+{
+    // A map by its key, its name and the name of its values ("целая
+    // настройка 12 документа").
+    const auto map = [&](QLatin1StringView key, const char* name, const char* each, const auto& check) {
+        const QJsonObject values = checks.OptionalObject(
+            preferences.value(key), [name] { return QString::fromUtf8(name) + QStringLiteral(" документа"); });
+        if (!checks.TakeItems(values.size()))
+            return;
+        for (auto it = values.begin(); it != values.end() && !checks.Refused(); ++it)
+            check(it.value(), [&] { return QStringLiteral("%1 %2 документа").arg(QString::fromUtf8(each), it.key()); });
+    };
+    map("integers"_L1, "целые настройки", "целая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Integer(value, 0, what); });
+    map("doubles"_L1, "дробные настройки", "дробная настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Number(value, 0, what); });
+    map("toggles"_L1, "логические настройки", "логическая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Flag(value, false, what); });
+    map("strings"_L1, "текстовые настройки", "текстовая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Text(value, what); });
+    return !checks.Refused();
+}
+
 QJsonObject OverrideToJson(const ComponentOverride& entry)
 {
     QJsonObject object;
@@ -152,11 +208,11 @@ QJsonObject OverrideToJson(const ComponentOverride& entry)
 
 } // namespace
 
-Material MaterialFromJson(const QJsonObject& object)
+Material MaterialFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks)
 {
-    const double density = NonNegative(object.value(u"density"));
-    return {object.value(u"name").toString(), object.value(u"database").toString(),
-            density > 0 ? density : Material().density};
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    return {values.Text("name"_L1, "имя"), values.Text("database"_L1, "база материалов"),
+            values.Positive("density"_L1, "плотность", Material().density)};
 }
 
 bool DensityValid(const QJsonObject& material, QString* error)
@@ -296,32 +352,39 @@ void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString
             checks.Object(array.at(at), [at] { return QStringLiteral("компонент %1 сборки").arg(at + 1); });
         if (checks.Refused())
             return;
-        ObjectKeys keys(object);
+        ObjectKeys keys(object, checks, [at] { return ComponentNamed(at); });
         ComponentEntry entry;
-        entry.name = keys.Text("name"_L1);
-        entry.own.configuration = keys.Text("configuration"_L1);
-        entry.file = keys.Text("file"_L1);
+        entry.name = keys.Text("name"_L1, "имя");
+        entry.own.configuration = keys.Text("configuration"_L1, "конфигурация");
+        entry.file = keys.Text("file"_L1, "файл");
         ModelDocPtr part;
         if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
-            part = VirtualPartRead(virtualPart.toObject(), folder, checks);
+            part = VirtualPartRead(checks.Object(virtualPart, keys.Named("виртуальная деталь")), folder, checks);
             if (!part)
                 continue;
         }
-        entry.own.suppression = StateFrom(keys.Take("suppression"_L1));
-        entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
-        entry.own.reference = keys.Text("reference"_L1);
-        entry.patternInstance = keys.Flag("patternInstance"_L1);
-        ReadOverrides(keys.Take("perConfiguration"_L1).toObject(), placing.Place(entry, part), checks);
+        entry.own.suppression = StateFrom(keys.Take("suppression"_L1), checks, keys.Named("состояние"));
+        entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1, "исключение из спецификации");
+        entry.own.reference = keys.Text("reference"_L1, "ссылка");
+        entry.patternInstance = keys.Flag("patternInstance"_L1, "признак экземпляра массива");
+        const QJsonObject perConfiguration =
+            checks.OptionalObject(keys.Take("perConfiguration"_L1), keys.Named("настройки по конфигурациям"));
+        ReadOverrides(perConfiguration, placing.Place(entry, part), at, checks);
     }
 }
 
-void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, ReadChecks& checks)
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, qsizetype component, ReadChecks& checks)
 {
     if (!checks.TakeItems(perConfiguration.size()))
         return;
-    for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
-        if (const QString key = it.key(); !key.isEmpty())
-            ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
+    for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it) {
+        const QString key = it.key();
+        const QString owner = QStringLiteral("конфигурации \"%1\" ").arg(key) + ComponentNamed(component);
+        const QJsonObject object = checks.Object(
+            it.value(), [&] { return QStringLiteral("конфигурация \"%1\" ").arg(key) + ComponentNamed(component); });
+        if (!key.isEmpty())
+            ReadOverride(key, object, placement.overrides[key.toCaseFolded()], owner, checks);
+    }
 }
 
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)
@@ -357,11 +420,6 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)
     return array;
 }
 
-double VolumeRead(double number)
-{
-    return std::isfinite(number) && number > 0 ? number : 0;
-}
-
 void SetConfigurationData(const ConfigurationData& data, Configuration& configuration)
 {
     configuration.SetChildComponentDisplayInBom(data.bomChildDisplay);
@@ -374,14 +432,17 @@ void SetConfigurationData(const ConfigurationData& data, Configuration& configur
     configuration.SetMaterial(data.material);
 }
 
-void ReadConfigurationData(const QJsonObject& object, Configuration& configuration)
+ConfigurationData ReadConfigurationData(const QJsonObject& object, const QString& owner, ReadChecks& checks)
 {
-    SetConfigurationData({object.value(u"bomChildDisplay").toInt(BomChildrenShown),
-                          object.value(u"partNumberSource").toInt(PartNumberDocumentTitle),
-                          object.value(u"parent").toString(), object.value(u"userBomText").toString(),
-                          object.value(u"useUserBomText").toBool(), NonNegative(object.value(u"volume")),
-                          MaterialFromJson(object.value(u"material").toObject())},
-                         configuration);
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    // Braces read the values in their order, so the first refused is told.
+    return {values.Integer("bomChildDisplay"_L1, "показ составных частей в спецификации", BomChildrenShown),
+            values.Integer("partNumberSource"_L1, "источник обозначения", PartNumberDocumentTitle),
+            values.Text("parent"_L1, "родительская конфигурация"),
+            values.Text("userBomText"_L1, "текст для спецификации"),
+            values.Flag("useUserBomText"_L1, "признак текста для спецификации"),
+            values.NotNegative("volume"_L1, "объем"),
+            MaterialFromJson(values.Object("material"_L1, "материал"), QStringLiteral("материала ") + owner, checks)};
 }
 
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object)
@@ -405,22 +466,22 @@ void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& ob
 
 void ReadModelData(const QJsonObject& json, ModelDoc& doc, ReadChecks& checks)
 {
-    doc.SetToolboxPartType(json.value(u"toolboxPartType").toInt());
-    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains(u"flatPattern")) {
-        const QJsonObject flat = json.value(u"flatPattern").toObject();
-        part->SetFlatPatternSize(NonNegative(flat.value(u"width")), NonNegative(flat.value(u"height")));
+    CheckedObject values(json, checks, [] { return QStringLiteral("документа"); });
+    doc.SetToolboxPartType(values.Integer("toolboxPartType"_L1, "тип библиотечной детали"));
+    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && values.Has("flatPattern"_L1)) {
+        CheckedObject flat(values.Object("flatPattern"_L1, "развертка"), checks,
+                           [] { return QStringLiteral("развертки детали"); });
+        const double width = flat.NotNegative("width"_L1, "ширина");
+        part->SetFlatPatternSize(width, flat.NotNegative("height"_L1, "высота"));
     }
     if (auto* part = dynamic_cast<PartDoc*>(&doc))
         ReadBodies(json, *part, checks);
     if (doc.GetType() != DocDrawing)
         ReadSketching(json, doc, checks);
-    const QJsonObject preferences = json.value(u"preferences").toObject();
-    qsizetype count = 0;
-    for (const QJsonValue& map : preferences)
-        count += map.toObject().size();
-    if (checks.TakeItems(count))
+    const QJsonObject preferences = values.Object("preferences"_L1, "настройки");
+    if (ReadPreferenceMaps(preferences, checks))
         doc.SetPreferences(PreferencesFromJson(preferences));
-    doc.SetDraftingStandard(json.value(u"draftingStandard").toString());
+    doc.SetDraftingStandard(values.Text("draftingStandard"_L1, "стандарт оформления"));
 }
 
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)

@@ -12,8 +12,8 @@
 // JSON of what parts and assemblies hold besides properties and features:
 // components, the options and mass data of configurations, the Toolbox part
 // type, a part's flat pattern and bodies, and any document's preferences
-// (FORMAT.md, "Parts and assemblies"). Readers take what they can and
-// leave defaults for values out of range.
+// (FORMAT.md, "Parts and assemblies"). Readers leave defaults for values
+// left out and refuse, through ReadChecks, values of another type.
 namespace cadhost {
 
 class AssemblyDoc;
@@ -42,7 +42,8 @@ QString FileNameInFolder(const QString& path, bool relative, const QString& fold
 bool MaterialsValid(const QJsonObject& json, QString* error);
 // The same for one material's object.
 bool DensityValid(const QJsonObject& material, QString* error);
-Material MaterialFromJson(const QJsonObject& object);
+// `owner` names the material in a reason.
+Material MaterialFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks);
 
 // What a component's object in an assembly file gives besides its
 // overrides by configuration and a virtual part.
@@ -85,9 +86,9 @@ int ComponentStateRead(int state);
 ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder, ReadChecks& checks);
 // The list of components: each an object, else the document is refused.
 void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks);
-// A component's overrides by configuration, keyed by the configuration;
-// each counts as an object of the document.
-void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, ReadChecks& checks);
+// The overrides by configuration of the component at a place from 0,
+// keyed by the configuration; each counts as an object of the document.
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, qsizetype component, ReadChecks& checks);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);
 // What a configuration of a file gives besides its name and properties.
@@ -100,10 +101,9 @@ struct ConfigurationData {
     double volume = 0;
     Material material;
 };
-// A volume a file gives; not a number above zero: none.
-double VolumeRead(double number);
 void SetConfigurationData(const ConfigurationData& data, Configuration& configuration);
-void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);
+// `owner` names the configuration in a reason; a `volume` of 0 is none.
+ConfigurationData ReadConfigurationData(const QJsonObject& object, const QString& owner, ReadChecks& checks);
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object);
 void ReadModelData(const QJsonObject& json, ModelDoc& doc, ReadChecks& checks);
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json);

@@ -635,19 +635,16 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
     return json.Items([&] {
         PlainConfiguration& configuration = configurations.emplace_back();
         ConfigurationData& data = configuration.data;
-        const auto volume = [&] {
-            if (!json.Number(data.volume))
-                return false;
-            data.volume = VolumeRead(data.volume);
-            return true;
-        };
+        // A value the full reading refuses leaves the file to it, which
+        // tells why.
+        const auto volume = [&] { return json.Number(data.volume) && data.volume >= 0; };
         const auto material = [&] {
             QJsonValue value;
-            // A density the full reading refuses leaves the file to it.
-            if (!json.JsonValue(value) || !DensityValid(value.toObject(), nullptr))
+            if (!json.JsonValue(value) || !value.isObject() || !DensityValid(value.toObject(), nullptr))
                 return false;
-            data.material = MaterialFromJson(value.toObject());
-            return true;
+            ReadChecks checks;
+            data.material = MaterialFromJson(value.toObject(), QString(), checks);
+            return !checks.Refused();
         };
         return Members(json, IgnoredIn(json),
                        Member{"name"_L1, [&] { return json.Text(configuration.name, recentConfigurations); }},
@@ -682,7 +679,7 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, Pla
         };
         const auto perConfiguration = [&] {
             QJsonValue value;
-            if (!json.JsonValue(value))
+            if (!json.JsonValue(value) || !value.isObject())
                 return false;
             overrides.emplace_back(components.size() - 1, value.toObject());
             return true;
@@ -819,7 +816,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
                 continue;
             Placement& placement = placing.Place(component.entry, part);
             if (perConfiguration)
-                ReadOverrides(*perConfiguration, placement, checks);
+                ReadOverrides(*perConfiguration, placement, i, checks);
         }
     }
     ReadFeatures(read.rest.isEmpty() ? QJsonValue(QJsonValue::Undefined) : read.rest.value(u"features"), *doc, folder,

@@ -119,4 +119,16 @@ QString ReadChecks::Damaged(const QString& what, const QJsonValue& value, const 
     return QStringLiteral("файл поврежден (%1: %2, а не %3)").arg(what, Shown(value), expected);
 }
 
+QString ReadChecks::SizeDamaged(const QString& what, qsizetype size, std::initializer_list<qsizetype> sizes)
+{
+    QStringList texts;
+    for (const qsizetype allowed : sizes)
+        texts.append(QString::number(allowed));
+    const bool one = size % 10 == 1 && size % 100 != 11;
+    return QStringLiteral("файл поврежден (%1: список из %2 %3, а не из %4)")
+        .arg(what)
+        .arg(size)
+        .arg(one ? QStringLiteral("элемента") : QStringLiteral("элементов"), texts.join(QStringLiteral(" или ")));
+}
+
 } // namespace cadhost

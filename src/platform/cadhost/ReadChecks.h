@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <utility>
 
 // What a document's file may give, each value checked where it is read.
 namespace cadhost {
@@ -91,6 +94,54 @@ public:
         return low;
     }
 
+    // A number above zero; `absent` when left out.
+    template <class What>
+    double Positive(const QJsonValue& value, double absent, const What& what)
+    {
+        const double number = Number(value, absent, what);
+        if (number > 0)
+            return number;
+        Damage(what, value, [] { return QStringLiteral("число больше нуля"); });
+        return absent;
+    }
+
+    // A number not below zero; 0 when left out.
+    template <class What>
+    double NotNegative(const QJsonValue& value, const What& what)
+    {
+        const double number = Number(value, 0, what);
+        if (number >= 0)
+            return number;
+        Damage(what, value, [] { return QStringLiteral("число не меньше нуля"); });
+        return 0;
+    }
+
+    // A whole number within int (a code or a count); `absent` when left
+    // out or refused.
+    template <class What>
+    int Integer(const QJsonValue& value, int absent, const What& what)
+    {
+        if (value.isUndefined())
+            return absent;
+        const double number = value.toDouble(0.5);
+        if (value.isDouble() && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+            && number == static_cast<int>(number))
+            return static_cast<int>(number);
+        Damage(what, value, [] { return QStringLiteral("целое число"); });
+        return absent;
+    }
+
+    // true or false; `absent` when left out or refused.
+    template <class What>
+    bool Flag(const QJsonValue& value, bool absent, const What& what)
+    {
+        if (value.isBool())
+            return value.toBool();
+        if (!value.isUndefined())
+            Damage(what, value, [] { return QStringLiteral("логическое значение"); });
+        return absent;
+    }
+
     // A text; anything else refused, an empty one.
     template <class What>
     QString Text(const QJsonValue& value, const What& what)
@@ -98,6 +149,13 @@ public:
         if (!value.isString())
             Damage(what, value, [] { return QStringLiteral("текст"); });
         return value.toString();
+    }
+
+    // The same, `absent` when left out.
+    template <class What>
+    QString Text(const QJsonValue& value, const QString& absent, const What& what)
+    {
+        return value.isUndefined() ? absent : Text(value, what);
     }
 
     // A list; left out, an empty one.
@@ -124,6 +182,26 @@ public:
         if (!value.isObject())
             Damage(what, value, [] { return QStringLiteral("объект"); });
         return value.toObject();
+    }
+
+    // The same, an empty one when left out.
+    template <class What>
+    QJsonObject OptionalObject(const QJsonValue& value, const What& what)
+    {
+        return value.isUndefined() ? QJsonObject() : Object(value, what);
+    }
+
+    // A list of one of these sizes (a point, the numbers of a line); left
+    // out, an empty one.
+    template <class What>
+    QJsonArray Sized(const QJsonValue& value, std::initializer_list<qsizetype> sizes, const What& what)
+    {
+        const QJsonArray list = List(value, what);
+        if (value.isUndefined() || std::find(sizes.begin(), sizes.end(), list.size()) != sizes.end())
+            return list;
+        if (!Refused())
+            m_reason = SizeDamaged(what(), list.size(), sizes);
+        return {};
     }
 
     // The element at a place of a list, an object.
@@ -202,11 +280,73 @@ private:
             m_reason = Damaged(what(), value, expected());
     }
     static QString Damaged(const QString& what, const QJsonValue& value, const QString& expected);
+    // "файл поврежден (<what>: список из 5 элементов, а не из 2 или 4)".
+    static QString SizeDamaged(const QString& what, qsizetype size, std::initializer_list<qsizetype> sizes);
     bool PastBounds() const { return m_items > kMaxItems || m_cells > kMaxTableCells; }
 
     QString m_reason;
     qsizetype m_items = 0;
     qsizetype m_cells = 0;
+};
+
+// The values of one object a document gives, each checked by `checks` and
+// named in a reason by its name (in the nominative) and the object's owner
+// ("тип вида \"Вид1\" листа \"Лист1\""); `owner`, a callable, is called only
+// for a value refused. A value left out gives the default asked for.
+template <class Owner>
+class CheckedObject {
+public:
+    CheckedObject(QJsonObject object, ReadChecks& checks, Owner owner)
+        : m_object(std::move(object)), m_checks(checks), m_owner(std::move(owner))
+    {
+    }
+
+    bool Has(QLatin1StringView key) const { return m_object.contains(key); }
+    // The value as it is given, checked by the caller.
+    QJsonValue Value(QLatin1StringView key) const { return m_object.value(key); }
+    QString Text(QLatin1StringView key, const char* name, const QString& absent = {})
+    {
+        return m_checks.Text(m_object.value(key), absent, Named(name));
+    }
+    bool Flag(QLatin1StringView key, const char* name, bool absent = false)
+    {
+        return m_checks.Flag(m_object.value(key), absent, Named(name));
+    }
+    int Integer(QLatin1StringView key, const char* name, int absent = 0)
+    {
+        return m_checks.Integer(m_object.value(key), absent, Named(name));
+    }
+    double Number(QLatin1StringView key, const char* name, double absent = 0)
+    {
+        return m_checks.Number(m_object.value(key), absent, Named(name));
+    }
+    double Positive(QLatin1StringView key, const char* name, double absent)
+    {
+        return m_checks.Positive(m_object.value(key), absent, Named(name));
+    }
+    double NotNegative(QLatin1StringView key, const char* name)
+    {
+        return m_checks.NotNegative(m_object.value(key), Named(name));
+    }
+    // An object; left out, an empty one.
+    QJsonObject Object(QLatin1StringView key, const char* name)
+    {
+        return m_checks.OptionalObject(m_object.value(key), Named(name));
+    }
+    QJsonArray Sized(QLatin1StringView key, const char* name, std::initializer_list<qsizetype> sizes)
+    {
+        return m_checks.Sized(m_object.value(key), sizes, Named(name));
+    }
+    // A value of the object as a reason names it.
+    auto Named(const char* name) const
+    {
+        return [this, name] { return QString::fromUtf8(name) + u' ' + m_owner(); };
+    }
+
+private:
+    const QJsonObject m_object;
+    ReadChecks& m_checks;
+    const Owner m_owner;
 };
 
 } // namespace cadhost

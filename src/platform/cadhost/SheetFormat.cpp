@@ -11,6 +11,8 @@
 #include "platform/cadhost/ReadChecks.h"
 #include "platform/cadhost/Sheet.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 namespace {
 
@@ -33,12 +35,14 @@ double Length(const QJsonValue& value, ReadChecks& checks, const What& what)
     return checks.Number(value, 0, -kMaxPosition, kMaxPosition, what);
 }
 
+// A sketch's point: [x, y], or [x, y, r, t] with r and t 0 or 1.
 template <class What>
 SketchPoint PointFromJson(const QJsonValue& value, ReadChecks& checks, const What& what)
 {
-    const QJsonArray array = value.toArray();
-    return {Length(array.at(0), checks, what), Length(array.at(1), checks, what), array.at(2).toInt() != 0,
-            array.at(3).toInt() != 0};
+    const QJsonArray array = checks.Sized(value, {2, 4}, what);
+    // Braces read the values in their order, so the first refused is told.
+    return {Length(array.at(0), checks, what), Length(array.at(1), checks, what),
+            checks.Whole(array.at(2), 0, 0, 1, what) != 0, checks.Whole(array.at(3), 0, 0, 1, what) != 0};
 }
 
 } // namespace
@@ -87,7 +91,7 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object, const QString& 
     const auto line = [](const QString& of) { return [&of] { return QStringLiteral("линия ") + of; }; };
     for (const QJsonValue& value : checks.Items(object.value("lines"), lines(owner))) {
         const auto what = line(owner);
-        const QJsonArray ends = checks.List(value, what);
+        const QJsonArray ends = checks.Sized(value, {4, 5}, what);
         // Braces read the numbers in their order, so the first out of bounds is told.
         geometry.lines.append({QLineF{Length(ends.at(0), checks, what), Length(ends.at(1), checks, what),
                                       Length(ends.at(2), checks, what), Length(ends.at(3), checks, what)},
@@ -97,20 +101,26 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object, const QString& 
     for (qsizetype at = 0; at < sketches.size(); ++at) {
         const QJsonObject json = checks.ObjectAt(sketches, at, ElementNamed("эскиз", owner));
         FormatSketch sketch;
-        sketch.name = json.value("name").toString();
+        sketch.name = checks.Text(json.value("name"), QString(), [&] { return ElementNamed("имя эскиза", owner)(at); });
         const QString of = QStringLiteral("эскиза \"%1\" ").arg(sketch.name) + owner;
         const auto what = [&of] { return of; };
-        const QJsonArray origin = json.value("origin").toArray();
-        sketch.origin = QPointF{Length(origin.at(0), checks, what), Length(origin.at(1), checks, what)};
+        const QJsonArray origin =
+            checks.Sized(json.value("origin"), {2}, [&of] { return QStringLiteral("начало координат ") + of; });
+        const double x = Length(origin.at(0), checks, what);
+        sketch.origin = QPointF{x, Length(origin.at(1), checks, what)};
         const QJsonArray dimensions = checks.Items(json.value("dimensions"), ListNamed("размеры", of));
         for (qsizetype n = 0; n < dimensions.size(); ++n) {
-            const QJsonObject d = checks.ObjectAt(dimensions, n, ElementNamed("размер", of));
-            sketch.dimensions.append({d.value("name").toString(), Length(d.value("value"), checks, what),
-                                      d.value("horizontal").toBool(true)});
+            const QString ofDimension = ElementNamed("размера", of)(n);
+            CheckedObject d(checks.ObjectAt(dimensions, n, ElementNamed("размер", of)), checks,
+                            [&ofDimension] { return ofDimension; });
+            // Braces read the values in their order, so the first refused is told.
+            sketch.dimensions.append({d.Text("name"_L1, "имя"), Length(d.Value("value"_L1), checks, what),
+                                      d.Flag("horizontal"_L1, "признак горизонтальности", true)});
         }
+        const auto point = [&of] { return QStringLiteral("точка линии ") + of; };
         for (const QJsonValue& value : checks.Items(json.value("lines"), lines(of))) {
-            const QJsonArray ends = checks.List(value, line(of));
-            sketch.lines.append({PointFromJson(ends.at(0), checks, what), PointFromJson(ends.at(1), checks, what),
+            const QJsonArray ends = checks.Sized(value, {2, 3}, line(of));
+            sketch.lines.append({PointFromJson(ends.at(0), checks, point), PointFromJson(ends.at(1), checks, point),
                                  Length(ends.at(2), checks, what)});
         }
         const auto notes = [&](const char* key, const char* edge) {

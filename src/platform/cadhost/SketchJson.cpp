@@ -1,11 +1,14 @@
 #include "platform/cadhost/SketchJson.h"
 
 #include <QJsonArray>
+#include <QPointF>
 #include <utility>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/ReadChecks.h"
+
+using namespace Qt::StringLiterals;
 
 namespace cadhost {
 namespace {
@@ -41,60 +44,78 @@ QJsonObject SketchToJson(const Sketch& sketch)
 
 void ReadSketching(const QJsonObject& json, ModelDoc& document, ReadChecks& checks)
 {
+    const QString ofModel = QStringLiteral("модели");
+    CheckedObject values(json, checks, [&ofModel] { return ofModel; });
     // A document without sketches keeps none made for it.
-    const TextFormat format = TextFormatFromJson(json.value(u"textFormat").toObject());
+    const TextFormat format = TextFormatFromJson(values.Object("textFormat"_L1, "формат текста"),
+                                                 QStringLiteral("формата текста модели"), checks);
     if (!json.contains(u"faces") && !json.contains(u"sketches") && !json.contains(u"sketchTexts")
         && std::as_const(document).Sketching().documentFormat == format)
         return;
     ModelSketches& sketching = document.Sketching();
-    const QString ofModel = QStringLiteral("модели");
     for (const QString& face :
          checks.Texts(json.value(u"faces"), ListNamed("грани", ofModel), ElementNamed("грань", ofModel)))
         if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
             sketching.faces.Add(std::make_unique<PartFace>(face));
     const QJsonArray sketches = checks.Items(json.value(u"sketches"), ListNamed("эскизы", ofModel));
     for (qsizetype at = 0; at < sketches.size(); ++at) {
-        const QJsonObject object = checks.ObjectAt(sketches, at, ElementNamed("эскиз", ofModel));
-        const QString name = object.value(u"name").toString();
+        CheckedObject sketchValues(checks.ObjectAt(sketches, at, ElementNamed("эскиз", ofModel)), checks,
+                                   [&] { return ElementNamed("эскиза", ofModel)(at); });
+        const QString name = sketchValues.Text("name"_L1, "имя");
+        const QString support = sketchValues.Text("support"_L1, "основа");
         if (name.isEmpty() || sketching.sketches.Find(name))
             continue;
-        Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, object.value(u"support").toString()));
+        Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, support));
         const QString owner = QStringLiteral("эскиза \"%1\"").arg(name);
-        const QJsonArray segments = checks.Items(object.value(u"segments"), ListNamed("отрезки", owner));
+        const QJsonArray segments = checks.Items(sketchValues.Value("segments"_L1), ListNamed("отрезки", owner));
         for (qsizetype n = 0; n < segments.size(); ++n) {
-            const QJsonObject segment = checks.ObjectAt(segments, n, ElementNamed("отрезок", owner));
-            const QJsonArray start = segment.value(u"start").toArray();
-            const QJsonArray end = segment.value(u"end").toArray();
-            sketch->AddLine(start.at(0).toDouble(), start.at(1).toDouble(), end.at(0).toDouble(), end.at(1).toDouble(),
-                            segment.value(u"name").toString());
+            CheckedObject segment(checks.ObjectAt(segments, n, ElementNamed("отрезок", owner)), checks,
+                                  [&] { return ElementNamed("отрезка", owner)(n); });
+            // A point: its x and y.
+            const auto point = [&](QLatin1StringView key, const char* name) {
+                const QJsonArray xy = segment.Sized(key, name, {2});
+                const double x = checks.Number(xy.at(0), 0, segment.Named(name));
+                return QPointF(x, checks.Number(xy.at(1), 0, segment.Named(name)));
+            };
+            const QPointF start = point("start"_L1, "начало");
+            const QPointF end = point("end"_L1, "конец");
+            sketch->AddLine(start.x(), start.y(), end.x(), end.y(), segment.Text("name"_L1, "имя"));
         }
-        const QJsonArray relations = checks.Items(object.value(u"relations"), ListNamed("взаимосвязи", owner));
+        const QJsonArray relations = checks.Items(sketchValues.Value("relations"_L1), ListNamed("взаимосвязи", owner));
         for (qsizetype n = 0; n < relations.size(); ++n) {
-            const QJsonObject relation = checks.ObjectAt(relations, n, ElementNamed("взаимосвязь", owner));
             const QString ofRelation = ElementNamed("взаимосвязи", owner)(n);
-            sketch->Relations().append({relation.value(u"type").toString(),
-                                        checks.Texts(relation.value(u"entities"), ListNamed("объекты", ofRelation),
-                                                     ElementNamed("объект", ofRelation))});
+            CheckedObject relation(checks.ObjectAt(relations, n, ElementNamed("взаимосвязь", owner)), checks,
+                                   [&ofRelation] { return ofRelation; });
+            const QString type = relation.Text("type"_L1, "тип");
+            sketch->Relations().append(
+                {type, checks.Texts(relation.Value("entities"_L1), ListNamed("объекты", ofRelation),
+                                    ElementNamed("объект", ofRelation))});
         }
-        const QJsonArray dimensions = checks.Items(object.value(u"dimensions"), ListNamed("размеры", owner));
+        const QJsonArray dimensions = checks.Items(sketchValues.Value("dimensions"_L1), ListNamed("размеры", owner));
         for (qsizetype n = 0; n < dimensions.size(); ++n) {
-            const QJsonObject dimension = checks.ObjectAt(dimensions, n, ElementNamed("размер", owner));
-            sketch->Dimensions().append({dimension.value(u"name").toString(), dimension.value(u"value").toDouble(),
-                                         dimension.value(u"horizontal").toBool(true)});
+            CheckedObject dimension(checks.ObjectAt(dimensions, n, ElementNamed("размер", owner)), checks,
+                                    [&] { return ElementNamed("размера", owner)(n); });
+            // Braces read the values in their order, so the first refused is told.
+            sketch->Dimensions().append({dimension.Text("name"_L1, "имя"), dimension.Number("value"_L1, "значение"),
+                                         dimension.Flag("horizontal"_L1, "признак горизонтальности", true)});
         }
     }
     const QJsonArray texts =
         checks.Items(json.value(u"sketchTexts"), [] { return QStringLiteral("тексты эскизов модели"); });
     for (qsizetype at = 0; at < texts.size(); ++at) {
-        const QJsonObject object =
-            checks.ObjectAt(texts, at, [](qsizetype n) { return QStringLiteral("текст эскиза %1 модели").arg(n + 1); });
-        const QString name = object.value(u"name").toString();
+        const QString ofText = QStringLiteral("текста эскиза %1 модели").arg(at + 1);
+        CheckedObject text(
+            checks.ObjectAt(texts, at, [](qsizetype n) { return QStringLiteral("текст эскиза %1 модели").arg(n + 1); }),
+            checks, [&ofText] { return ofText; });
+        const QString name = text.Text("name"_L1, "имя");
+        const QString value = text.Text("text"_L1, "текст");
+        const bool useDocumentFormat = text.Flag("useDocumentFormat"_L1, "признак формата документа", true);
+        const TextFormat own =
+            TextFormatFromJson(text.Object("format"_L1, "формат"), QStringLiteral("формата ") + ofText, checks);
         if (name.isEmpty() || sketching.texts.Find(name))
             continue;
-        SketchText* text =
-            sketching.texts.Add(std::make_unique<SketchText>(&document, name, object.value(u"text").toString()));
-        text->SetTextFormat(object.value(u"useDocumentFormat").toBool(true),
-                            TextFormatFromJson(object.value(u"format").toObject()));
+        SketchText* made = sketching.texts.Add(std::make_unique<SketchText>(&document, name, value));
+        made->SetTextFormat(useDocumentFormat, own);
     }
     sketching.documentFormat = format;
 }

@@ -14,9 +14,10 @@ using namespace Qt::StringLiterals;
 namespace cadhost {
 namespace {
 
-// Dimension texts by kind, empty ones left out.
+// Dimension texts by kind, empty ones left out, and their names in a reason.
 const std::array<QLatin1String, 4> kDimensionTextKeys{QLatin1String("prefix"), QLatin1String("suffix"),
                                                       QLatin1String("above"), QLatin1String("below")};
+const std::array<const char*, 4> kDimensionTextNames{"префикс", "суффикс", "текст над размером", "текст под размером"};
 
 // --- what every annotation has: visibility and position
 
@@ -31,7 +32,8 @@ QString OwnerOf(const char* kind, const QString& name, const QString& view)
 void ReadAnnotationPlace(const QJsonObject& object, Annotation& annotation, const char* kind, const QString& name,
                          const QString& owner, ReadChecks& checks)
 {
-    annotation.SetVisible(object.value("visibility").toInt(kAnnotationShown));
+    CheckedObject values(object, checks, [&] { return OwnerOf(kind, name, owner); });
+    annotation.SetVisible(values.Integer("visibility"_L1, "видимость", kAnnotationShown));
     const auto position = [&](QLatin1StringView key) {
         return checks.Number(object.value(key), 0, -kMaxPosition, kMaxPosition,
                              [&] { return QString(key) + u' ' + OwnerOf(kind, name, owner); });
@@ -64,19 +66,22 @@ void ReadMark(const QJsonObject& viewObject, View& view, const QString& owner, R
 {
     if (!viewObject.contains("mark"))
         return;
-    const QJsonObject object = viewObject.value("mark").toObject();
     const QString ofMark = QStringLiteral("обозначения ") + owner;
     const QString ofLabel = QStringLiteral("положения надписи ") + ofMark;
-    view.SetMark(object.value("label").toString(),
-                 checks.Numbers(object.value("coordinates"), ListNamed("координаты", ofMark),
-                                ElementNamed("координата", ofMark)));
+    CheckedObject values(
+        checks.Object(viewObject.value("mark"), [&owner] { return QStringLiteral("обозначение ") + owner; }), checks,
+        [&ofMark] { return ofMark; });
+    const QString label = values.Text("label"_L1, "надпись");
+    view.SetMark(label, checks.Numbers(values.Value("coordinates"_L1), ListNamed("координаты", ofMark),
+                                       ElementNamed("координата", ofMark)));
     ViewMark* mark = view.Mark();
-    mark->SetName(object.value("name").toString(view.Name()));
-    mark->SetLabelPosition(checks.Numbers(object.value("labelPosition"), ListNamed("координаты", ofLabel),
+    mark->SetName(values.Text("name"_L1, "имя", view.Name()));
+    mark->SetLabelPosition(checks.Numbers(values.Value("labelPosition"_L1), ListNamed("координаты", ofLabel),
                                           ElementNamed("координата", ofLabel)));
-    mark->SetFormat(TextFormatFromJson(object.value("format").toObject()));
-    mark->SetVisible(object.value("shown").toBool(true));
-    mark->SetRefusesLabel(object.value("refusesLabel").toBool());
+    mark->SetFormat(
+        TextFormatFromJson(values.Object("format"_L1, "формат"), QStringLiteral("формата ") + ofMark, checks));
+    mark->SetVisible(values.Flag("shown"_L1, "видимость", true));
+    mark->SetRefusesLabel(values.Flag("refusesLabel"_L1, "запрет надписи"));
 }
 
 void MarkToJson(const View& view, QJsonObject& viewObject)
@@ -100,14 +105,20 @@ void MarkToJson(const View& view, QJsonObject& viewObject)
 
 // --- dimensions
 
-void ReadTolerance(const QJsonObject& object, DimensionTolerance& tolerance)
+// `owner` names the tolerance in a reason.
+void ReadTolerance(const QJsonObject& object, DimensionTolerance& tolerance, const QString& owner, ReadChecks& checks)
 {
-    tolerance.SetType(object.value("type").toInt(TolNone));
-    tolerance.SetFit(object.value("hole").toString(), object.value("shaft").toString());
-    tolerance.SetValues(object.value("lower").toDouble(), object.value("upper").toDouble());
-    const QJsonObject font = object.value("font").toObject();
-    tolerance.SetFont(font.value("dimensionFont").toBool(true), font.value("useScale").toBool(),
-                      font.value("value").toDouble(1));
+    CheckedObject values(object, checks, [&owner] { return owner; });
+    tolerance.SetType(values.Integer("type"_L1, "тип", TolNone));
+    const QString hole = values.Text("hole"_L1, "поле отверстия");
+    tolerance.SetFit(hole, values.Text("shaft"_L1, "поле вала"));
+    const double lower = values.Number("lower"_L1, "нижнее отклонение");
+    tolerance.SetValues(lower, values.Number("upper"_L1, "верхнее отклонение"));
+    CheckedObject font(values.Object("font"_L1, "шрифт"), checks,
+                       [&owner] { return QStringLiteral("шрифта ") + owner; });
+    const bool dimensionFont = font.Flag("dimensionFont"_L1, "признак шрифта размера", true);
+    const bool useScale = font.Flag("useScale"_L1, "признак масштаба");
+    tolerance.SetFont(dimensionFont, useScale, font.Number("value"_L1, "значение", 1));
 }
 
 QJsonObject ToleranceToJson(const DimensionTolerance& tolerance)
@@ -130,19 +141,25 @@ void ReadDimensions(const QJsonObject& viewObject, View& view, const QString& ow
     const QJsonArray dimensions = checks.Items(viewObject.value("dimensions"), ListNamed("размеры", owner));
     for (qsizetype at = 0; at < dimensions.size(); ++at) {
         const QJsonObject object = checks.ObjectAt(dimensions, at, ElementNamed("размер", owner));
+        CheckedObject values(object, checks, [&] { return ElementNamed("размера", owner)(at); });
         DisplayDimension::Texts texts;
         for (size_t i = 0; i < texts.size(); ++i)
-            texts[i] = object.value(kDimensionTextKeys[i]).toString();
-        DisplayDimension* dimension = view.AddDisplayDimension(texts, object.value("name").toString());
-        dimension->SetType(object.value("type").toInt(DimLinear));
-        dimension->SetNoLetter(object.value("noLetter").toBool());
-        dimension->Value().SetValue(object.value("value").toDouble());
-        const QJsonArray precision = object.value("precision").toArray();
-        if (precision.size() == 4)
-            dimension->SetPrecision(0, precision.at(0).toInt(), precision.at(1).toInt(), precision.at(2).toInt(),
-                                    precision.at(3).toInt());
-        if (object.contains("tolerance"))
-            ReadTolerance(object.value("tolerance").toObject(), dimension->Value().Tolerance());
+            texts[i] = values.Text(kDimensionTextKeys[i], kDimensionTextNames[i]);
+        DisplayDimension* dimension = view.AddDisplayDimension(texts, values.Text("name"_L1, "имя"));
+        dimension->SetType(values.Integer("type"_L1, "тип", DimLinear));
+        dimension->SetNoLetter(values.Flag("noLetter"_L1, "запрет буквы"));
+        dimension->Value().SetValue(values.Number("value"_L1, "значение"));
+        if (values.Has("precision"_L1)) {
+            const QJsonArray precision = values.Sized("precision"_L1, "точность", {4});
+            std::array<int, 4> digits{};
+            for (qsizetype i = 0; i < precision.size(); ++i)
+                digits[size_t(i)] = checks.Integer(precision.at(i), 0, values.Named("точность"));
+            if (precision.size() == 4)
+                dimension->SetPrecision(0, digits[0], digits[1], digits[2], digits[3]);
+        }
+        if (values.Has("tolerance"_L1))
+            ReadTolerance(values.Object("tolerance"_L1, "допуск"), dimension->Value().Tolerance(),
+                          QStringLiteral("допуска ") + ElementNamed("размера", owner)(at), checks);
         ReadAnnotationPlace(object, dimension->DimensionData(), "размера", dimension->Name(), owner, checks);
     }
 }
@@ -187,34 +204,45 @@ void ReadSymbols(const QJsonObject& viewObject, View& view, const QString& owner
     const auto each = [&](const char* key, const char* list, const char* element, const auto& read) {
         const QJsonArray symbols = checks.Items(viewObject.value(QLatin1StringView(key)), ListNamed(list, owner));
         for (qsizetype at = 0; at < symbols.size(); ++at)
-            read(checks.ObjectAt(symbols, at, ElementNamed(element, owner)));
+            read(checks.ObjectAt(symbols, at, ElementNamed(element, owner)), at);
     };
     // The texts of a symbol of a kind.
     const auto texts = [&](const QJsonValue& value, const char* kind, const QString& name) {
         const QString symbol = OwnerOf(kind, name, owner);
         return checks.Texts(value, ListNamed("тексты", symbol), ElementNamed("текст", symbol));
     };
-    each("sfSymbols", "обозначения шероховатости", "обозначение шероховатости", [&](const QJsonObject& object) {
-        SFSymbol* symbol = view.AddSFSymbol(object.value("name").toString());
-        if (!symbol)
-            return;
-        ReadAnnotationPlace(object, symbol->SymbolData(), "обозначения шероховатости", symbol->Name(), owner, checks);
-        symbol->SetSymbol(object.value("kind").toInt());
-        const QStringList given = texts(object.value("texts"), "обозначения шероховатости", symbol->Name());
-        for (int i = 0; i < given.size() && i < SFSymbol::kTexts; ++i)
-            symbol->SetText(i + 1, given.at(i));
-        symbol->SetGeneralSymbol(object.value("general").toBool());
-        symbol->SetDefaultSymbol(object.value("default").toBool());
-    });
-    each("datumTags", "обозначения баз", "обозначение базы", [&](const QJsonObject& object) {
-        if (DatumTag* tag = view.AddDatumTag(object.value("name").toString())) {
+    // The name of the symbol of a kind at a place, before the symbol is made.
+    const auto name = [&](const QJsonObject& object, const char* kind, qsizetype at) {
+        return checks.Text(object.value("name"), QString(), [&] {
+            return QStringLiteral("имя %1 %2 ").arg(QString::fromUtf8(kind)).arg(at + 1) + owner;
+        });
+    };
+    each("sfSymbols", "обозначения шероховатости", "обозначение шероховатости",
+         [&](const QJsonObject& object, qsizetype at) {
+             SFSymbol* symbol = view.AddSFSymbol(name(object, "обозначения шероховатости", at));
+             if (!symbol)
+                 return;
+             ReadAnnotationPlace(object, symbol->SymbolData(), "обозначения шероховатости", symbol->Name(), owner,
+                                 checks);
+             CheckedObject values(object, checks,
+                                  [&] { return OwnerOf("обозначения шероховатости", symbol->Name(), owner); });
+             symbol->SetSymbol(values.Integer("kind"_L1, "вид"));
+             const QStringList given = texts(object.value("texts"), "обозначения шероховатости", symbol->Name());
+             for (int i = 0; i < given.size() && i < SFSymbol::kTexts; ++i)
+                 symbol->SetText(i + 1, given.at(i));
+             symbol->SetGeneralSymbol(values.Flag("general"_L1, "признак общего"));
+             symbol->SetDefaultSymbol(values.Flag("default"_L1, "признак по умолчанию"));
+         });
+    each("datumTags", "обозначения баз", "обозначение базы", [&](const QJsonObject& object, qsizetype at) {
+        if (DatumTag* tag = view.AddDatumTag(name(object, "обозначения базы", at))) {
             ReadAnnotationPlace(object, tag->SymbolData(), "обозначения базы", tag->Name(), owner, checks);
-            tag->SetLabel(object.value("label").toString());
-            tag->SetRefusesLabel(object.value("refusesLabel").toBool());
+            CheckedObject values(object, checks, [&] { return OwnerOf("обозначения базы", tag->Name(), owner); });
+            tag->SetLabel(values.Text("label"_L1, "надпись"));
+            tag->SetRefusesLabel(values.Flag("refusesLabel"_L1, "запрет надписи"));
         }
     });
-    each("gtols", "допуски формы и расположения", "допуск", [&](const QJsonObject& object) {
-        if (GTol* gtol = view.AddGTol(object.value("name").toString())) {
+    each("gtols", "допуски формы и расположения", "допуск", [&](const QJsonObject& object, qsizetype at) {
+        if (GTol* gtol = view.AddGTol(name(object, "допуска", at))) {
             ReadAnnotationPlace(object, gtol->SymbolData(), "допуска", gtol->Name(), owner, checks);
             const QString ofGtol = OwnerOf("допуска", gtol->Name(), owner);
             const QJsonArray frames = checks.Items(object.value("frames"), ListNamed("рамки", ofGtol));
@@ -225,9 +253,9 @@ void ReadSymbols(const QJsonObject& viewObject, View& view, const QString& owner
             }
         }
     });
-    each("weldSymbols", "обозначения сварных швов", "обозначение шва", [&](const QJsonObject& object) {
-        const QString name = object.value("name").toString();
-        if (WeldSymbol* weld = view.AddWeldSymbol(name, texts(object.value("texts"), "обозначения шва", name)))
+    each("weldSymbols", "обозначения сварных швов", "обозначение шва", [&](const QJsonObject& object, qsizetype at) {
+        const QString weldName = name(object, "обозначения шва", at);
+        if (WeldSymbol* weld = view.AddWeldSymbol(weldName, texts(object.value("texts"), "обозначения шва", weldName)))
             ReadAnnotationPlace(object, weld->SymbolData(), "обозначения шва", weld->Name(), owner, checks);
     });
 }
@@ -289,7 +317,8 @@ void ReadGeneralTables(const QJsonObject& viewObject, View& view, const QString&
             checks.Object(tables.at(at), [&] { return QStringLiteral("таблица %1 ").arg(at + 1) + owner; });
         if (object.contains("feature") || !checks.TakeItems(1))
             continue;
-        const QString name = object.value("name").toString();
+        const QString name = checks.Text(object.value("name"), QString(),
+                                         [&] { return QStringLiteral("имя таблицы %1 ").arg(at + 1) + owner; });
         const QString table = OwnerOf("таблицы", name, owner);
         const int columns = checks.Whole(object.value("columns"), 0, 0, kMaxTableColumns,
                                          [&] { return QStringLiteral("число столбцов ") + table; });
@@ -345,24 +374,23 @@ void ViewAnnotationsToJson(const View& view, QJsonObject& object)
     GeneralTablesToJson(view, object);
 }
 
-TextFormat TextFormatFromJson(const QJsonObject& object)
+TextFormat TextFormatFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks)
 {
+    CheckedObject values(object, checks, [&owner] { return owner; });
     TextFormat format;
-    format.typeFaceName = object.value(u"font").toString(format.typeFaceName);
-    format.charHeight = object.value(u"height").toDouble(format.charHeight);
-    format.lineSpacing = object.value(u"lineSpacing").toDouble(format.lineSpacing);
-    format.bold = object.value(u"bold").toBool();
-    format.italic = object.value(u"italic").toBool();
-    format.strikeout = object.value(u"strikeout").toBool();
-    format.underline = object.value(u"underline").toBool();
-    format.widthFactor = object.value(u"widthFactor").toDouble(1);
-    format.charSpacingFactor = object.value(u"charSpacingFactor").toDouble(1);
-    format.escapement = object.value(u"escapement").toDouble();
-    format.backWards = object.value(u"mirrored").toBool();
-    format.upsideDown = object.value(u"upsideDown").toBool();
-    format.vertical = object.value(u"vertical").toBool();
-    if (!(format.charHeight > 0))
-        format.charHeight = TextFormat().charHeight;
+    format.typeFaceName = values.Text("font"_L1, "шрифт", format.typeFaceName);
+    format.charHeight = values.Positive("height"_L1, "высота", format.charHeight);
+    format.lineSpacing = values.Number("lineSpacing"_L1, "межстрочный интервал", format.lineSpacing);
+    format.bold = values.Flag("bold"_L1, "полужирное начертание");
+    format.italic = values.Flag("italic"_L1, "курсив");
+    format.strikeout = values.Flag("strikeout"_L1, "зачеркивание");
+    format.underline = values.Flag("underline"_L1, "подчеркивание");
+    format.widthFactor = values.Number("widthFactor"_L1, "коэффициент ширины", 1);
+    format.charSpacingFactor = values.Number("charSpacingFactor"_L1, "коэффициент интервала", 1);
+    format.escapement = values.Number("escapement"_L1, "угол");
+    format.backWards = values.Flag("mirrored"_L1, "зеркальное отражение");
+    format.upsideDown = values.Flag("upsideDown"_L1, "переворот");
+    format.vertical = values.Flag("vertical"_L1, "вертикальное расположение");
     return format;
 }
 

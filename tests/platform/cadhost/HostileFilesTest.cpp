@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -421,6 +422,150 @@ TEST_F(HostileFiles, EveryElementOfAListIsOfItsType)
         {"Д.SLDPRT", Part(R"("sketches": [{"name": "Эскиз1", "relations": [{"type": "Н", "entities": [{}]}]}])"),
          QStringLiteral("объект 1 взаимосвязи 1 эскиза \"Эскиз1\": объект, а не текст")},
         {"Д.SLDPRT", Part(R"("bodies": ["Тело"])"), QStringLiteral("тело 1 детали: текст \"Тело\", а не объект")},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.name, c.bytes, QStringLiteral("файл поврежден (%1)").arg(c.reason));
+}
+
+// Every value a document gives is of its type: a text, a whole number (a
+// code), a number, true or false, an object, a list of its size; what must
+// be above zero or not below it is. Anything else refuses the document with
+// one reason naming the value, in both readings. Each field below is given
+// every value of another type. Before, such values were read as defaults: a
+// format sketch's point of true, "abc", {} or [] as [0, 0] and one of the
+// wrong length reshaped, a volume of "abc" or -5 dropped (the part had no
+// mass), "1", true, [] or {} taken as a property's, a column's or a view's
+// type, a sort's method and keys, a view's display mode, a balloon's kinds.
+TEST_F(HostileFiles, EveryValueIsOfItsType)
+{
+    const QByteArray bom = R"("features": [{"name": "Спецификация1", "type": "BomFeat"}], )";
+    const auto table = [&](const QByteArray& members) {
+        return Drawing(R"("tables": [{"feature": "Спецификация1", "columns": [{"type": 202}], "rows": [], )" + members
+                           + "}]",
+                       bom);
+    };
+    const QString ofTable = QStringLiteral("таблицы \"Спецификация1\" листа \"Лист1\"");
+    const QString ofFormatSketch = QStringLiteral("эскиза \"Э1\" формата листа \"Лист1\"");
+    // Where "@" stands, each value of another kind than the field's is put.
+    const struct Field {
+        const char* name;
+        QByteArray bytes;
+        QString what;
+        char kind; // 't' text, 'i' whole number, 'd' number, 'b' true or false, 'o' object, 'l' list
+    } fields[] = {
+        {"Д.SLDPRT", R"({"format": "tovrin-cad-document", "type": @})", QStringLiteral("тип документа"), 'i'},
+        {"Д.SLDPRT", Part(R"("properties": [{"name": "А", "type": @}])"), QStringLiteral("тип свойства 1 документа"),
+         'i'},
+        {"Д.SLDPRT", Part(R"("properties": [{"name": @}])"), QStringLiteral("имя свойства 1 документа"), 't'},
+        {"Д.SLDPRT", Part(R"("properties": [{"name": "А", "linked": @}])"),
+         QStringLiteral("признак связи свойства 1 документа"), 'b'},
+        {"Д.SLDPRT", Part(R"("configurations": [{"name": "К", "volume": @}])"),
+         QStringLiteral("объем конфигурации \"К\""), 'd'},
+        {"Д.SLDPRT", Part(R"("configurations": [{"name": "К", "material": @}])"),
+         QStringLiteral("материал конфигурации \"К\""), 'o'},
+        {"Д.SLDPRT", Part(R"("configurations": [{"name": "К", "bomChildDisplay": @}])"),
+         QStringLiteral("показ составных частей в спецификации конфигурации \"К\""), 'i'},
+        {"Д.SLDPRT", Part(R"("flatPattern": @)"), QStringLiteral("развертка документа"), 'o'},
+        {"Д.SLDPRT", Part(R"("preferences": {"integers": {"5": @}})"), QStringLiteral("целая настройка 5 документа"),
+         'i'},
+        {"Д.SLDPRT", Part(R"("textFormat": {"bold": @})"),
+         QStringLiteral("полужирное начертание формата текста модели"), 'b'},
+        {"Д.SLDPRT", Part(R"("features": [{"name": "F", "type": @}])"),
+         QStringLiteral("тип элемента 1 дерева конструирования"), 't'},
+        {"Д.SLDPRT", Part(R"("sketches": [{"name": "Эскиз1", "dimensions": [{"name": "D1", "horizontal": @}]}])"),
+         QStringLiteral("признак горизонтальности размера 1 эскиза \"Эскиз1\""), 'b'},
+        {"С.SLDASM", Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT", "suppression": @}])"),
+         QStringLiteral("состояние компонента 1 сборки"), 'i'},
+        {"С.SLDASM", Assembly(R"([{"name": "Д-1", "file": @}])"), QStringLiteral("файл компонента 1 сборки"), 't'},
+        {"С.SLDASM", Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT", "perConfiguration": @}])"),
+         QStringLiteral("настройки по конфигурациям компонента 1 сборки"), 'o'},
+        {"С.SLDASM",
+         Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT", "perConfiguration": {"00": {"suppression": @}}}])"),
+         QStringLiteral("состояние конфигурации \"00\" компонента 1 сборки"), 'i'},
+        {"Т.SLDDRW", Drawing(R"("firstAngle": @)"), QStringLiteral("признак первого угла листа \"Лист1\""), 'b'},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "type": @}])"), QStringLiteral("тип вида 1 листа \"Лист1\""),
+         'i'},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "displayMode": @}])"),
+         QStringLiteral("режим отображения вида \"Вид1\" листа \"Лист1\""), 'i'},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "shown": @}])"),
+         QStringLiteral("видимость вида \"Вид1\" листа \"Лист1\""), 'b'},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "dimensions": [{"name": "D1", "type": @}]}])"),
+         QStringLiteral("тип размера 1 вида \"Вид1\" листа \"Лист1\""), 'i'},
+        {"Т.SLDDRW", Drawing(R"("notes": [{"name": "N1", "text": @}])"),
+         QStringLiteral("текст заметки 1 листа \"Лист1\""), 't'},
+        {"Т.SLDDRW", Drawing(R"("notes": [{"name": "Поз", "text": "1", "balloon": {"upper": @}}])"),
+         QStringLiteral("верх выноски заметки \"Поз\""), 'i'},
+        {"Т.SLDDRW", Drawing(R"("notes": [{"name": "Поз", "text": "1", "balloon": {"lower": @}}])"),
+         QStringLiteral("низ выноски заметки \"Поз\""), 'i'},
+        {"Т.SLDDRW", Drawing(R"("tables": [{"feature": "Спецификация1", "columns": [{"type": @}], "rows": []}])", bom),
+         QStringLiteral("тип столбца 1 ") + ofTable, 'i'},
+        {"Т.SLDDRW", table(R"("sort": {"method": @})"), QStringLiteral("способ сортировки ") + ofTable, 'i'},
+        {"Т.SLDDRW", table(R"("sort": {"keys": @})"), QStringLiteral("ключи сортировки ") + ofTable, 'l'},
+        {"Т.SLDDRW", table(R"("sort": @)"), QStringLiteral("сортировка ") + ofTable, 'o'},
+        {"Т.SLDDRW",
+         Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "dimensions": [{"name": "DH", "horizontal": @}]}]})"),
+         QStringLiteral("признак горизонтальности размера 1 ") + ofFormatSketch, 'b'},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "lines": [[@, [0, 0]]]}]})"),
+         QStringLiteral("точка линии ") + ofFormatSketch, 'l'},
+        {"Т.SLDDRW",
+         Drawing(R"("width": 0.297)", R"("blocks": [{"name": "Б", "instances": [{"name": "Б-1", "visible": @}]}], )"),
+         QStringLiteral("видимость вставки 1 блока \"Б\""), 'i'},
+    };
+    // The values of each kind, as a reason shows them.
+    const struct {
+        const char* json;
+        const char* shown;
+        char kind;
+    } values[] = {
+        {R"("abc")", "текст \"abc\"", 't'},
+        {"true", "логическое значение", 'b'},
+        {"[]", "список", 'l'},
+        {"{}", "объект", 'o'},
+        {"null", "пустое значение", 'n'},
+        {"2.5", "2.5", 'd'},
+    };
+    const QHash<char, const char*> expected{{'t', "текст"},  {'i', "целое число"},
+                                            {'d', "число"},  {'b', "логическое значение"},
+                                            {'o', "объект"}, {'l', "список"}};
+    for (const Field& field : fields)
+        for (const auto& value : values)
+            if (value.kind != field.kind && !(field.kind == 'd' && value.kind == 'd'))
+                ExpectRefused(field.name, QByteArray(field.bytes).replace('@', value.json),
+                              QStringLiteral("файл поврежден (%1: %2, а не %3)")
+                                  .arg(field.what, QString::fromUtf8(value.shown),
+                                       QString::fromUtf8(expected.value(field.kind))));
+
+    // Numbers out of their range, lists of another size.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"Д.SLDPRT", Part(R"("configurations": [{"name": "К", "volume": -5}])"),
+         QStringLiteral("объем конфигурации \"К\": -5, а не число не меньше нуля")},
+        {"Д.SLDPRT", Part(R"("flatPattern": {"width": -1})"),
+         QStringLiteral("ширина развертки детали: -1, а не число не меньше нуля")},
+        {"Д.SLDPRT", Part(R"("textFormat": {"height": 0})"),
+         QStringLiteral("высота формата текста модели: 0, а не число больше нуля")},
+        {"Т.SLDDRW", BomDrawing(R"({"texts": ["1"], "height": -0.008})"),
+         QStringLiteral("высота строки 2 %1: -0.008, а не число больше нуля").arg(ofTable)},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "lines": [[[1], [0, 0]]]}]})"),
+         QStringLiteral("точка линии %1: список из 1 элемента, а не из 2 или 4").arg(ofFormatSketch)},
+        {"Т.SLDDRW",
+         Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "lines": [[[1, 2, 3, 4, 5], [0, 0]]]}]})"),
+         QStringLiteral("точка линии %1: список из 5 элементов, а не из 2 или 4").arg(ofFormatSketch)},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "lines": [[[1, 2, 3, 0], [0, 0]]]}]})"),
+         QStringLiteral("точка линии %1: 3, а не целое от 0 до 1").arg(ofFormatSketch)},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"sketches": [{"name": "Э1", "lines": [[[0, 0]]]}]})"),
+         QStringLiteral("линия %1: список из 1 элемента, а не из 2 или 3").arg(ofFormatSketch)},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"lines": [[0, 0, 1]]})"),
+         QStringLiteral("линия формата листа \"Лист1\": список из 3 элементов, а не из 4 или 5")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "dimensions": [{"name": "D1", "precision": [1, 2]}]}])"),
+         QStringLiteral("точность размера 1 вида \"Вид1\" листа \"Лист1\": список из 2 элементов, а не из 4")},
+        {"Д.SLDPRT", Part(R"("sketches": [{"name": "Эскиз1", "segments": [{"start": [1, 2, 3]}]}])"),
+         QStringLiteral("начало отрезка 1 эскиза \"Эскиз1\": список из 3 элементов, а не из 2")},
+        {"Д.SLDPRT", Part(R"("preferences": {"toggles": [true]})"),
+         QStringLiteral("логические настройки документа: список, а не объект")},
     };
     for (const auto& c : cases)
         ExpectRefused(c.name, c.bytes, QStringLiteral("файл поврежден (%1)").arg(c.reason));

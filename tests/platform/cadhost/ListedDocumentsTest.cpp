@@ -47,11 +47,14 @@ protected:
 };
 
 // A list not of objects, or of more objects than a document may make (its
-// entries' selections counted), is damage told with one reason, and no
-// application is attached; an entry repeated is one document, however
-// often, and leaves the file once with the next change. Before, 50,008
-// repeats read the file 50,008 times and listed it as many documents, and
-// zeros were left out one at a time, each told.
+// entries' selections counted), or an entry that names no document by a
+// text or gives a value of another type, is damage told with one reason
+// naming the entry, and no application is attached; an entry repeated is
+// one document, however often, and leaves the file once with the next
+// change. Before, 50,008 repeats read the file 50,008 times and listed it
+// as many documents, zeros were left out one at a time, each told, and an
+// entry whose path was no text was left out as «cannot read , left out: не
+// документ SOLIDWORKS», naming nothing.
 TEST_F(ListedDocuments, AHostileListIsRefusedWithOneReasonOrEachDocumentTakenOnce)
 {
     if (!InBoundedChild(60000))
@@ -80,10 +83,39 @@ TEST_F(ListedDocuments, AHostileListIsRefusedWithOneReasonOrEachDocumentTakenOnc
          QStringLiteral("файл поврежден (выделенное в открытом документе 1: текст \"x\", а не список)")},
         {"a selection of numbers", "[{\"path\":\"" + part.toUtf8() + "\",\"selection\":[1]}]",
          QStringLiteral("файл поврежден (выделенный объект 1 открытого документа 1: 1, а не объект)")},
-        {"a selection past the bound", "[{\"selection\":[" + Repeated("{}", int(kMaxItems)) + "]}]", tooMany},
+        {"a selection past the bound",
+         "[{\"path\":\"" + part.toUtf8() + "\",\"selection\":[" + Repeated("{}", int(kMaxItems)) + "]}]", tooMany},
         {"one document repeated", '[' + Repeated(Entry(part), 50008) + ',' + Entry(other) + ']', {}, {part, other}},
         {"a missing file repeated", '[' + Repeated(Entry(missing), 50008) + ']', {}, {}, 1},
-        {"empty entries", '[' + Repeated("{}", 100000) + ']', {}, {}, 1},
+        {"empty entries", '[' + Repeated("{}", 100000) + ']',
+         QStringLiteral("файл поврежден (открытый документ 1 без пути и заголовка)")},
+        {"a path of a number", "[{\"path\":1}]",
+         QStringLiteral("файл поврежден (путь открытого документа 1: 1, а не текст)")},
+        {"a path of null", "[{\"path\":null}]",
+         QStringLiteral("файл поврежден (путь открытого документа 1: пустое значение, а не текст)")},
+        {"a path of a list", "[{\"path\":[]}]",
+         QStringLiteral("файл поврежден (путь открытого документа 1: список, а не текст)")},
+        {"a path of an object", '[' + Entry(part) + ",{\"path\":{}}]",
+         QStringLiteral("файл поврежден (путь открытого документа 2: объект, а не текст)")},
+        {"a path of true", "[{\"path\":true,\"title\":\"Draw1\"}]",
+         QStringLiteral("файл поврежден (путь открытого документа 1: логическое значение, а не текст)")},
+        {"a title of a number", "[{\"title\":5}]",
+         QStringLiteral("файл поврежден (заголовок открытого документа 1: 5, а не текст)")},
+        {"a type of a text", "[{\"title\":\"Draw1\",\"type\":\"3\"}]",
+         QStringLiteral("файл поврежден (тип открытого документа 1: текст \"3\", а не целое число)")},
+        {"modified of a text", "[{\"path\":\"" + part.toUtf8() + "\",\"modified\":\"yes\"}]",
+         QStringLiteral(
+             "файл поврежден (признак изменения открытого документа 1: текст \"yes\", а не логическое значение)")},
+        {"a version of a text", "[{\"path\":\"" + part.toUtf8() + "\",\"version\":\"2\"}]",
+         QStringLiteral("файл поврежден (версия открытого документа 1: текст \"2\", а не число)")},
+        {"a content of a list", "[{\"title\":\"Draw1\",\"document\":[]}]",
+         QStringLiteral("файл поврежден (содержимое открытого документа 1: список, а не объект)")},
+        {"a selected name of a number", "[{\"path\":\"" + part.toUtf8() + "\",\"selection\":[{\"name\":5}]}]",
+         QStringLiteral("файл поврежден (имя выделенного объекта 1 открытого документа 1: 5, а не текст)")},
+        {"a selected mark of a text",
+         "[{\"path\":\"" + part.toUtf8() + "\",\"selection\":[{\"name\":\"Грань1\",\"mark\":\"x\"}]}]",
+         QStringLiteral(
+             "файл поврежден (метка выделенного объекта 1 открытого документа 1: текст \"x\", а не целое число)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,7 +96,7 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
   "configurations": [
     {"name": "00", "bomChildDisplay": 2, "partNumberSource": 3, "parent": "", "userBomText": "Текст",
      "useUserBomText": true, "volume": 2.5e-3, "properties": [{"name": "Масса", "value": "1,5"}]},
-    {"name": "-01", "parent": "00", "volume": -1, "useUserBomText": false, "bomChildDisplay": -7},
+    {"name": "-01", "parent": "00", "volume": 0, "useUserBomText": false, "bomChildDisplay": -7},
     {"name": "00", "volume": 1E+2},
     {"name": "", "volume": 3}, {}]
 })"},
@@ -154,7 +154,7 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
  "properties": [{"name": "A", "value": "1", "comment": [{}]}],
  "configurations": [{"name": "00", "material": {"name": "Сталь 45", "database": "ГОСТ", "density": 7.85e3},
                      "extra": "x"},
-                    {"name": "01", "material": 5}, {"name": "02", "material": {"name": "Без плотности"}}]})"},
+                    {"name": "01", "material": {}}, {"name": "02", "material": {"name": "Без плотности"}}]})"},
         {"overrides by configuration and keys not read", "Сборка.SLDASM",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "00"}, {"name": "01"}],
  "components": [
@@ -162,8 +162,8 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
   {"name": "V-1", "virtual": {}, "perConfiguration": {"00": {"suppression": 0}}},
   {"name": "A-1", "file": "A.SLDPRT", "position": [0, 0, 0],
    "perConfiguration": {"01": {"suppression": 0, "excludeFromBom": true, "configuration": "-02", "reference": "Р"},
-                        "": {"suppression": 0}, "00": 7}},
-  {"name": "A-2", "file": "A.SLDPRT", "perConfiguration": []}, {"name": "A-3", "file": "A.SLDPRT"},
+                        "": {"suppression": 0}, "00": {}}},
+  {"name": "A-2", "file": "A.SLDPRT", "perConfiguration": {}}, {"name": "A-3", "file": "A.SLDPRT"},
   {"name": "A-4", "file": "A.SLDPRT", "perConfiguration": {"00": {"excludeFromBom": true}}}]})"},
         {"assembly without components", "Пустая.SLDASM", R"({"format": "tovrin-cad-document", "components": []})"},
         {"extension unknown, type given", "документ.json", R"({"format": "tovrin-cad-document", "type": 2})"},
