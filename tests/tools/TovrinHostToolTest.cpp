@@ -71,6 +71,16 @@ protected:
         return Run(arguments, option);
     }
 
+    // The copy of the tool that kAnotherUser runs; false where none can be
+    // made (hostForAnotherUser->Why() says why).
+    bool MakeHostForAnotherUser()
+    {
+        if (!hostForAnotherUser)
+            hostForAnotherUser =
+                std::make_unique<ReachableProgram>(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")));
+        return !hostForAnotherUser->Path().isEmpty();
+    }
+
     QString drawingPath;
     QString partPath;
     // The tool runs as kAnotherUser, from a copy he may run.
@@ -129,9 +139,7 @@ TEST_F(TovrinHostTool, ASaveKeepsWhoMayUseTheDocument)
         GTEST_SKIP() << "only the administrator may give files other owners";
     if (!SetFacl({QStringLiteral("-m"), QStringLiteral("u:4321:rw"), partPath}))
         GTEST_SKIP() << "no access lists here (setfacl from the package acl, a file system that keeps them)";
-    hostForAnotherUser =
-        std::make_unique<ReachableProgram>(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")));
-    if (hostForAnotherUser->Path().isEmpty())
+    if (!MakeHostForAnotherUser())
         GTEST_SKIP() << hostForAnotherUser->Why().toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const struct {
@@ -559,6 +567,8 @@ TEST_F(TovrinHostTool, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
     }
     if (::geteuid() != 0)
         return;
+    if (!MakeHostForAnotherUser())
+        GTEST_SKIP() << hostForAnotherUser->Why().toStdString();
     for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     ASSERT_TRUE(WriteFileBytes(lockPath, ""));
