@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "DbFixture.h"
+#include "BenchDatabase.h"
 #include "TestSupport.h"
 
 inline QString ProgramBinary()
@@ -32,12 +32,6 @@ inline QString HostBinary()
     const QString named = qEnvironmentVariable("TOVRIN_BENCH_HOST");
     return named.isEmpty() ? BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")) : named;
 }
-
-// The schema is built by the tests' database fixture.
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
 
 // The folder of a project's drawings in a root laid out by
 // LayOutProgramFolder.

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "DbFixture.h"
+#include "BenchDatabase.h"
 #include "app/Globals.h"
 #include "app/clsFunc.h"
 #include "specification/OccuArray.h"
@@ -19,12 +19,6 @@ namespace SpecBench {
 
 constexpr int kExecutions = 20;
 constexpr qsizetype kOccurrences = 5000;
-
-// The schema is built by the tests' database fixture.
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
 
 inline const char* const kNames = R"(
 INSERT INTO NAIMS (NAIM, NAIMS, SECT_VP) VALUES ('Болт', 'Болты', 'Стандартные изделия'),

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "DbFixture.h"
+#include "BenchDatabase.h"
 #include "app/project/ProjectCopyRules.h"
 #include "database/clsHalvin.h"
 
@@ -16,23 +16,13 @@ namespace {
 
 constexpr int kCodes = 200;
 
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
-
 // BAZA.db in the folder: nRows designations of 101 other codes, then the
 // first designation of each of the copy's codes.
 bool WriteRegister(const QString& folder, int nRows, QString* error)
 {
     const QString path = folder + QStringLiteral("/BAZA.db");
     QString sql = QStringLiteral("BEGIN;");
-    for (int i = 0; i < nRows; ++i)
-        sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П0', 'ЖЗИК', '%1', '%2', "
-                              "'Кронштейн %3');")
-                   .arg(100000 + i / 999)
-                   .arg(i % 999 + 1, 3, 10, QLatin1Char('0'))
-                   .arg(i);
+    sql += OtherProductsRows(nRows);
     for (int i = 0; i < kCodes; ++i)
         sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П1', 'АБВГ', '%1', '001', "
                               "'Деталь');")

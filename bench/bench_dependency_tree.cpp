@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchDatabase.h"
 #include "CadInstance.h"
-#include "DbFixture.h"
 
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kSubUnits = 10;    // sub-assemblies of each sub-assembly of the top
 constexpr int kPartsOfUnit = 10; // parts of each of those, two of them shared
-
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
 
 QString WriteDoc(const QString& path, int type, const QJsonArray& files)
 {
@@ -93,12 +88,7 @@ bool WriteRegister(const QString& folder, int nUnits, int nRows)
 {
     const QString path = folder + QStringLiteral("/BAZA.db");
     QString sql = QStringLiteral("BEGIN;");
-    for (int i = 0; i < nRows; ++i)
-        sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П0', 'ЖЗИК', '%1', '%2', "
-                              "'Кронштейн %3');")
-                   .arg(100000 + i / 1000)
-                   .arg(i % 1000, 3, 10, QLatin1Char('0'))
-                   .arg(i);
+    sql += OtherProductsRows(nRows);
     const auto registered = [&sql](int code) {
         sql += QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П1', 'АБВГ', '%1', '000', "
                               "'Узел');")

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "DbFixture.h"
+#include "BenchDatabase.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
 #include "ui/title/frmTitle1.h"
@@ -14,11 +14,6 @@
 namespace {
 
 constexpr int kDesignations = 20000;
-
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
 
 void BM_FloatListOboz(benchmark::State& state)
 {

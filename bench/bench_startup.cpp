@@ -9,19 +9,13 @@
 
 #include <memory>
 
-#include "DbFixture.h"
+#include "BenchDatabase.h"
 #include "TestSupport.h"
 #include "database/clsHalvin.h"
 
 namespace {
 
 constexpr int kRegisterRows = 50000;
-
-// The schema is built by the tests' database fixture.
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
 
 // A program folder with the demo's database, and the register grown to
 // `registerRows` when that is more than the demo holds.
