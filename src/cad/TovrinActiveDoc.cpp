@@ -92,7 +92,10 @@ clsTovrin::DocIdentity clsTovrin::IdentityOf(const SwModelDoc& oDoc)
 {
     const QString sTitle = Need(oDoc)->GetTitle();
     const QString ffn = oDoc->GetPathName();
-    return {.sKey = ffn.isEmpty() ? sTitle : ffn, .sTitle = sTitle, .bDrawing = oDoc->GetType() == cadhost::DocDrawing};
+    return {.sKey = ffn.isEmpty() ? sTitle : ffn,
+            .sTitle = sTitle,
+            .bDrawing = oDoc->GetType() == cadhost::DocDrawing,
+            .reading = oDoc};
 }
 
 std::optional<clsTovrin::DocIdentity> clsTovrin::ActiveDocIdentity()

@@ -143,6 +143,14 @@ public:
         QString sKey;
         QString sTitle;
         bool bDrawing = false;
+        // This process's reading of the document: a change another process
+        // made since is read in as another object under the same key.
+        std::weak_ptr<const cadhost::ModelDoc> reading;
+        // Whether the document is still as that reading of it took it.
+        bool SameReading(const std::weak_ptr<const cadhost::ModelDoc>& other) const
+        {
+            return !reading.owner_before(other) && !other.owner_before(reading);
+        }
     };
     // Raises.
     static DocIdentity IdentityOf(const SwModelDoc& oDoc);

@@ -182,14 +182,21 @@ void frmTitle1::cmdInput_Click()
                 const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
                 // Only the drawing shown takes the fields, when it is the one
                 // the command works on; nothing else is exported or saved either.
+                const std::optional<clsTovrin::DocIdentity> active =
+                    oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt;
                 const QString sRefusal =
-                    EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt,
-                                 oTovrin ? oTovrin->UnreadActiveDoc() : QString(), msShownKey, msShownTitle);
+                    EntryRefusal(active, oTovrin ? oTovrin->UnreadActiveDoc() : QString(), msShownKey, msShownTitle);
                 if (!sRefusal.isEmpty()) {
                     Commun::MsgWarn(sRefusal);
                     return;
                 }
                 if (bDrawing) {
+                    // Another process changed the drawing since the window
+                    // read it: the fields the user left as read take what
+                    // the drawing holds now, so that the entry writes
+                    // nothing over that change but the user's own edits.
+                    if (m_bDrawingRead && active && !active->SameReading(m_shownReading))
+                        ReadAgainKeepingEdits();
                     // Fields the window did not read from the drawing would
                     // overwrite its title block.
                     if (!m_bDrawingRead) {
@@ -207,6 +214,9 @@ void frmTitle1::cmdInput_Click()
                     sObozNaimFromProps = (sPropOboz + u' ' + sPropNaim).trimmed();
                     CommandToObozVisible();
                     bEntered = true;
+                    // The drawing holds what the fields show: what another
+                    // process changes after this entry is kept by the next.
+                    FieldsAsRead();
                 }
             }
 

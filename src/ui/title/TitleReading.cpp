@@ -48,19 +48,25 @@ void frmTitle1::Form_Activate()
 {
     if (!isVisible())
         return;
-    int n = 1;
+    tbSp->SetDisabledImageList(dilTbrIco.get());
+    tbSp->SetHotImageList(hilTbrIco.get());
+    if (bChildWindowClosed) {
+        bChildWindowClosed = false;
+        return;
+    }
+    if (!ReadDocument())
+        return;
+    raise();
+    activateWindow();
+}
+
+bool frmTitle1::ReadDocument()
+{
+    int n = 2;
     StatusPanel* panel = sbStatus->Panel(1);
     bool bConn = false;
     try {
-        tbSp->SetDisabledImageList(dilTbrIco.get());
-        tbSp->SetHotImageList(hilTbrIco.get());
         bActivating = true;
-        n = 2;
-        if (bChildWindowClosed) {
-            bChildWindowClosed = false;
-            bActivating = false;
-            return;
-        }
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
         Commun::StatusText(panel, QStringLiteral("Считывание атрибутов документа ..."));
@@ -124,15 +130,15 @@ void frmTitle1::Form_Activate()
         QCoreApplication::processEvents();
         n = 64;
         CommandToObozVisible();
+        FieldsAsRead();
         bActivating = false;
     } catch (const std::exception& e) {
         bActivating = false;
         Commun::MsgWarn(QStringLiteral("Form_Activate:\n") + Commun::ErrorReason(e) + QStringLiteral("\nn = ")
                         + QString::number(n));
-        return;
+        return false;
     }
-    raise();
-    activateWindow();
+    return true;
 }
 
 void frmTitle1::ShownDrawingTaken()
@@ -142,6 +148,7 @@ void frmTitle1::ShownDrawingTaken()
     const bool bDrawing = active && active->bDrawing;
     msShownKey = bDrawing ? active->sKey : QString();
     msShownTitle = bDrawing ? active->sTitle : QString();
+    m_shownReading = bDrawing ? active->reading : std::weak_ptr<const cadhost::ModelDoc>();
 }
 
 void frmTitle1::CommandToObozVisible()

@@ -30,6 +30,9 @@ class QTimer;
 class StatusBar;
 class clsAttDoc;
 class Toolbar;
+namespace cadhost {
+class ModelDoc;
+}
 
 // The named font, else a sans font of the platform, at that size.
 QFont FontOrSans(const QString& sFamily, double dPoints);
@@ -141,6 +144,9 @@ public:
     // title): "Ввод" enters into no other document. An empty key: none.
     QString msShownKey;
     QString msShownTitle;
+    // That drawing as this process read it: once another process's change
+    // is read in, it is another object (clsTovrin::DocIdentity::reading).
+    std::weak_ptr<const cadhost::ModelDoc> m_shownReading;
     // The active document taken as the one shown when it is a drawing the
     // window reads (not in the specification mode), else none.
     void ShownDrawingTaken();
@@ -531,6 +537,16 @@ private:
     void BuildToolbar();
     // The value lists of the fields from the database (cmdInput steps too).
     void ValueListsFromDB();
+    // Form_Activate's reading without the window's activation; false,
+    // after its message, when it failed half way.
+    bool ReadDocument();
+    // The user's edits since the reading (TitleUserEdits.cpp): each field's
+    // value as the reading or the last entry left it; and the drawing read
+    // again with the fields the user changed since put back as he left
+    // them, their change handling run.
+    void FieldsAsRead();
+    void ReadAgainKeepingEdits();
+    std::vector<std::pair<QWidget*, QString>> m_fieldsAsRead;
     // The entered specification designation into the executions table: a
     // smaller execution number renumbers the smallest one, a new base
     // rebases them all. False, after its message, when refused.

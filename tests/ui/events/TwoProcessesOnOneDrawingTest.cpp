@@ -32,17 +32,20 @@ namespace {
 const QString kSharedModel = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
 const QString kSharedDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 const QString kSharedInspector = QStringLiteral("Петрова");
+const QString kSharedDesigner = QStringLiteral("Волков");
 const QString kSharedPoint = QStringLiteral("Маркировать шрифтом 5");
 
-// What a process does to the demo assembly drawing: a window's command, a
-// batch run of the program, or the host tool's save after a TT «Ввод» the
-// window only handed over.
-enum class SharedCommand { Title, FrameAdd, FrameDelete, TT, Scale, Bom, HostSave };
+// What a process does to the demo assembly drawing: a window's command (the
+// title-block window's of the inspector or of the designer), a batch run of
+// the program, or the host tool's save after a TT «Ввод» the window only
+// handed over.
+enum class SharedCommand { Title, TitleDesigner, FrameAdd, FrameDelete, TT, Scale, Bom, HostSave };
 
 const char* SharedCommandName(SharedCommand command)
 {
     switch (command) {
     case SharedCommand::Title: return "title-block «Ввод»";
+    case SharedCommand::TitleDesigner: return "title-block «Ввод» of «Разраб.»";
     case SharedCommand::FrameAdd: return "frame «Добавить»";
     case SharedCommand::FrameDelete: return "frame «Удалить»";
     case SharedCommand::TT: return "TT «Ввод»";
@@ -106,7 +109,8 @@ protected:
     QWidget* OpenWindow(SharedCommand command)
     {
         switch (command) {
-        case SharedCommand::Title: return TitleFromLauncher({});
+        case SharedCommand::Title:
+        case SharedCommand::TitleDesigner: return TitleFromLauncher({});
         case SharedCommand::FrameAdd:
         case SharedCommand::FrameDelete: return FromLauncher(&frmSelect::mnuFrame, "frmFrame");
         case SharedCommand::TT:
@@ -129,10 +133,14 @@ protected:
     void RunInWindow(SharedCommand command, QWidget* w, bool bSave)
     {
         switch (command) {
-        case SharedCommand::Title: {
+        case SharedCommand::Title:
+        case SharedCommand::TitleDesigner: {
             auto* title = qobject_cast<frmTitle1*>(w);
             SaveTicked(title->chkSaveFile, bSave);
-            InspectorTyped(title, kSharedInspector);
+            if (command == SharedCommand::Title)
+                InspectorTyped(title, kSharedInspector);
+            else
+                TypedInto(title, title->txtDesi, kSharedDesigner);
             QTest::mouseClick(title->cmdInput, Qt::LeftButton);
             return;
         }
@@ -174,10 +182,13 @@ protected:
     static bool Holds(SharedCommand command, cadhost::DrawingDoc& drawing, const SharedDrawingBefore& before)
     {
         switch (command) {
-        case SharedCommand::Title: {
+        case SharedCommand::Title:
+        case SharedCommand::TitleDesigner: {
+            const bool bInspector = command == SharedCommand::Title;
             QString raw, value;
-            drawing.GetCustomPropertyManager(QString())->Get(QStringLiteral("Н. контр."), raw, value);
-            return value == kSharedInspector;
+            drawing.GetCustomPropertyManager(QString())->Get(
+                bInspector ? QStringLiteral("Н. контр.") : QStringLiteral("Разраб."), raw, value);
+            return value == (bInspector ? kSharedInspector : kSharedDesigner);
         }
         case SharedCommand::FrameAdd: return drawing.GetSheetCount() == before.sheets.size() + 1;
         case SharedCommand::FrameDelete:
@@ -303,10 +314,13 @@ protected:
 // only handing it over, while this process's window has read the drawing;
 // then this window does its command, saving or not. Whatever either saved
 // or handed over is in the drawing the instance holds afterwards, and each
-// saved change in its file; nobody is refused. Before, a change the other
-// process saved left the drawing's entry as it was, so this process kept
-// its older copy and its command handed it over or saved it, undoing the
-// saved change without a word.
+// saved change in its file; nobody is refused. A title-block window shows
+// afterwards what the drawing holds but what its user typed. Before, a
+// change the other process saved left the drawing's entry as it was, so
+// this process kept its older copy and its command handed it over or saved
+// it, undoing the saved change without a word; and the title-block window
+// wrote every field it had read over what the other process changed since
+// («Разраб.» back to what it read), and showed the sheet count it had read.
 TEST_F(TwoProcessesOnOneDrawing, WhatEitherSavedOrHandedOverIsKept)
 {
     if (const QString sShared = qEnvironmentVariable("TOVRIN_TEST_SHARED_INSTANCE"); !sShared.isEmpty())
@@ -318,9 +332,9 @@ TEST_F(TwoProcessesOnOneDrawing, WhatEitherSavedOrHandedOverIsKept)
     const struct {
         SharedCommand first;
         SharedCommand second;
-    } pairs[] = {{C::Title, C::FrameAdd}, {C::FrameAdd, C::Title}, {C::TT, C::Scale},
-                 {C::Title, C::TT},       {C::TT, C::Title},       {C::Scale, C::FrameDelete},
-                 {C::FrameDelete, C::TT}, {C::Bom, C::Title},      {C::HostSave, C::FrameAdd}};
+    } pairs[] = {{C::Title, C::FrameAdd},    {C::FrameAdd, C::Title},     {C::TT, C::Scale},       {C::Title, C::TT},
+                 {C::TT, C::Title},          {C::Scale, C::FrameDelete},  {C::FrameDelete, C::TT}, {C::Bom, C::Title},
+                 {C::HostSave, C::FrameAdd}, {C::TitleDesigner, C::Title}};
     int nRow = 0;
     for (const auto& pair : pairs) {
         // Neither a batch run nor the host tool's save has a saving to
@@ -374,6 +388,12 @@ TEST_F(TwoProcessesOnOneDrawing, WhatEitherSavedOrHandedOverIsKept)
                 EXPECT_EQ(Holds(pair.first, *inFile, before), bFirstSaved || bSecondSaved)
                     << "the first change in the file";
                 EXPECT_EQ(Holds(pair.second, *inFile, before), bSecondSaved) << "the second change in the file";
+                if (pair.second == C::Title) {
+                    auto* title = qobject_cast<frmTitle1*>(window);
+                    EXPECT_EQ(title->txtDesi->text(), Property(inInstance, QStringLiteral("Разраб.")))
+                        << "the window shows what the drawing holds";
+                    EXPECT_EQ(title->txtPags->text(), QString::number(inInstance->GetSheetCount()));
+                }
             }
         }
     }

@@ -124,16 +124,19 @@ protected:
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
         QApplication::processEvents();
     }
-    // The inspector typed into his field as a user types him.
-    static void InspectorTyped(frmTitle1* title, const QString& sName)
+    // The text typed as a user types it into a field with a value list: into
+    // the list a click opens over the field.
+    static void TypedInto(frmTitle1* title, QLineEdit* field, const QString& sText)
     {
         // A click may first leave the list of another field.
-        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtNcon; ++i)
-            ClickInto(title->txtNcon);
-        ASSERT_EQ(title->FloatListTarget(), title->txtNcon);
+        for (int i = 0; i < 3 && title->FloatListTarget() != field; ++i)
+            ClickInto(field);
+        ASSERT_EQ(title->FloatListTarget(), field);
         ASSERT_TRUE(title->cboFloat->lineEdit());
         title->cboFloat->lineEdit()->selectAll();
-        TypeText(sName);
-        ASSERT_EQ(title->cboFloat->currentText(), sName);
+        TypeText(sText);
+        ASSERT_EQ(title->cboFloat->currentText(), sText);
     }
+    // The inspector typed into his field as a user types him.
+    static void InspectorTyped(frmTitle1* title, const QString& sName) { TypedInto(title, title->txtNcon, sName); }
 };

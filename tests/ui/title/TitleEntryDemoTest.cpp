@@ -28,6 +28,7 @@
 #include "app/widgets/MessageDialog.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
+#include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/TableAnnotation.h"
@@ -782,6 +783,127 @@ TEST_F(TitleEntryDemoTest, EnterKeepsTheTablesOtherProcessesInsertedMeanwhile)
         if (entry.path == path) {
             EXPECT_FALSE(entry.modified) << "saved with every table";
         }
+}
+
+// After the window read the drawing, another process changes it and hands
+// it over: «Разраб.», «Н. контр.» and its date, and a sheet added. The user
+// types the inspector, or nothing, and presses «Ввод», saving or not; the
+// change is taken in before (as the file watcher runs Sync) or as the
+// command takes its turn. The entry keeps whatever the other process
+// changed but what the user typed since the window read the drawing or
+// last entered it, his inspector: a row typing nothing after one that
+// typed him takes the other process's. The window shows that, the sheet
+// count too, and so do the drawing in the instance, its file when saved and
+// the database row. Before, «Ввод» wrote every field the window showed:
+// «Разраб.» went back to what the window had read, and the sheet count
+// stayed as read.
+TEST_F(TitleEntryDemoTest, EnterKeepsWhatAnotherProcessChangedSinceTheReadingButWhatTheUserTyped)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    const QString path = PathOf(kProject + kAssemblyDrawing);
+    const auto inInstance = [&]() -> SwModelDoc {
+        for (const cadhost::InstanceState::Entry& entry : ReadInstance().documents)
+            if (entry.path == path)
+                return entry.modified ? cadhost::DocumentAtPath(entry.document, cadhost::DocDrawing, path, nullptr)
+                                      : cadhost::ReadDocumentFile(path, nullptr);
+        return nullptr;
+    };
+    const auto sheets = [](const SwModelDoc& doc) {
+        return dynamic_cast<const cadhost::DrawingDoc&>(*doc).GetSheetCount();
+    };
+    int nSheets = sheets(Drawing());
+    int nRow = 0;
+    for (const bool bSave : {true, false})
+        for (const bool bTakenIn : {true, false})
+            for (const bool bTyped : {true, false}) {
+                ++nRow;
+                SCOPED_TRACE(QStringLiteral("row %1: %2, %3, %4")
+                                 .arg(nRow)
+                                 .arg(bSave ? "saving" : "handing over",
+                                      bTakenIn ? "taken in before" : "taken in by the command",
+                                      bTyped ? "the inspector typed" : "nothing typed")
+                                 .toStdString());
+                if (title->chkSaveFile->isChecked() != bSave)
+                    title->chkSaveFile->click();
+                const QString sDesigner = QStringLiteral("Волков %1").arg(nRow);
+                const QString sOutsideInspector = QStringLiteral("Извне %1").arg(nRow);
+                const QString sOutsideDate = QStringLiteral("0%1.01.20").arg(nRow);
+                OutsideChange(path, [&](cadhost::ModelDoc& doc) {
+                    cadhost::CustomPropertyManager& props = *doc.GetCustomPropertyManager(QString());
+                    props.Set(QStringLiteral("Разраб."), sDesigner);
+                    props.Set(QStringLiteral("Н. контр."), sOutsideInspector);
+                    props.AddWithOption(QStringLiteral("Н. контр. Дата"), cadhost::PropertyTypeText, sOutsideDate,
+                                        cadhost::AddReplaceValue);
+                    static_cast<cadhost::DrawingDoc&>(doc).AddSheet(QStringLiteral("Извне %1").arg(nRow));
+                });
+                ++nSheets;
+                if (bTakenIn) {
+                    ASSERT_TRUE(tovrin.m_swApp->Sync());
+                    QApplication::processEvents();
+                }
+                const QString sInspector = bTyped ? QStringLiteral("Петрова %1").arg(nRow) : sOutsideInspector;
+                if (bTyped)
+                    InspectorTyped(title, sInspector);
+                sink.messages.clear();
+                QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+                EXPECT_TRUE(sink.messages.isEmpty()) << sink.Prompts().join(u'|').toStdString();
+
+                EXPECT_EQ(title->txtDesi->text(), sDesigner);
+                EXPECT_EQ(title->txtNcon->text(), sInspector);
+                EXPECT_EQ(title->txtNcod->text(), sOutsideDate);
+                EXPECT_EQ(title->txtPags->text(), QString::number(nSheets));
+                const SwModelDoc instance = inInstance();
+                ASSERT_TRUE(instance);
+                const SwModelDoc file = cadhost::ReadDocumentFile(path, nullptr);
+                ASSERT_TRUE(file);
+                for (const SwModelDoc& doc : bSave ? QList<SwModelDoc>{instance, file} : QList<SwModelDoc>{instance}) {
+                    SCOPED_TRACE(doc == instance ? "in the instance" : "in the file");
+                    EXPECT_EQ(Property(doc, QStringLiteral("Разраб.")), sDesigner);
+                    EXPECT_EQ(Property(doc, QStringLiteral("Н. контр.")), sInspector);
+                    EXPECT_EQ(Property(doc, QStringLiteral("Н. контр. Дата")), sOutsideDate);
+                    EXPECT_EQ(sheets(doc), nSheets);
+                }
+                EXPECT_EQ(RowValue(QStringLiteral("DESI")), sDesigner);
+                EXPECT_EQ(RowValue(QStringLiteral("NCON")), sInspector);
+                EXPECT_EQ(RowValue(QStringLiteral("PAGS")), QString::number(nSheets));
+            }
+}
+
+// The fields the user changed are put back after the drawing is read again
+// as his typing left them, their change handling run, whatever order he
+// typed them in: a designation, whose change fills the first use, then the
+// first use, both entered beside what another process changed meanwhile.
+TEST_F(TitleEntryDemoTest, EditsPutBackAfterAnotherProcessesChangeStandAsTheUserLeftThem)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    // A drawing whose file name begins with another designation is not saved.
+    if (title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    OutsideChange(PathOf(kProject + kAssemblyDrawing), [](cadhost::ModelDoc& doc) {
+        doc.GetCustomPropertyManager(QString())->Set(QStringLiteral("Разраб."), QStringLiteral("Волков"));
+    });
+    const QString sOboz = QStringLiteral("АБВГ.301318.002 СБ");
+    const QString sPerv = QStringLiteral("АБВГ.300000.001");
+    // A click may first leave the list of another field; Ctrl+A is the
+    // window's «О программе», so the old text is selected from its end.
+    for (int i = 0; i < 3 && QApplication::focusWidget() != title->txtOboz; ++i)
+        ClickInto(title->txtOboz);
+    ASSERT_EQ(QApplication::focusWidget(), title->txtOboz);
+    QTest::keyClick(title->txtOboz, Qt::Key_End);
+    QTest::keyClick(title->txtOboz, Qt::Key_Home, Qt::ShiftModifier);
+    TypeText(sOboz);
+    TypedInto(title, title->txtPerv, sPerv);
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.Prompts().join(u'|').toStdString();
+    EXPECT_EQ(title->txtOboz->text(), sOboz);
+    EXPECT_EQ(title->txtPerv->text(), sPerv);
+    EXPECT_EQ(title->txtDesi->text(), QStringLiteral("Волков"));
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Обозначение")), sOboz);
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Перв. примен.")), sPerv);
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Разраб.")), QStringLiteral("Волков"));
 }
 
 // Another process holds the CAD instance, stopped. «Ввод» waits for its
