@@ -216,6 +216,7 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
                             .arg(QFile::decodeName(copy)));
             return false;
         }
+        bool bFromCopy = false;
         if (beside == CopyBeside::Ours && bFirst) {
             // Its writer was killed: the writing is finished, and the file
             // read again, under a lock of its own.
@@ -224,16 +225,14 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
             QString reason;
             switch (FinishFromCopy(name, status, copy, &reason)) {
             case Finishing::Finished: continue;
-            case Finishing::NoRight:
-                if (stamp && status.st_size <= maxBytes)
-                    *stamp = StampOfStatus(status);
-                return ReadCopy(name, copy, maxBytes, bytes, error);
+            case Finishing::NoRight: bFromCopy = true; break;
             case Finishing::Failed: Fail(error, reason); return false;
             }
         }
         if (stamp && status.st_size <= maxBytes)
             *stamp = StampOfStatus(status);
-        return ReadOpen(fd.fd, status, maxBytes, bytes, error);
+        return bFromCopy ? ReadCopy(name, copy, maxBytes, bytes, error)
+                         : ReadOpen(fd.fd, status, maxBytes, bytes, error);
     }
 }
 

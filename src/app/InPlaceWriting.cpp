@@ -67,6 +67,14 @@ bool SameBytes(int a, int b, off_t size)
     return true;
 }
 
+// A copy's owner whose copy the writing may be finished from and taken
+// away: this user, the administrator or the file's owner, each of whom may
+// write the file.
+bool TrustedOwner(uid_t owner, const struct stat& file)
+{
+    return owner == ::geteuid() || owner == 0 || owner == file.st_uid;
+}
+
 // The file's writing mark (the open file's, or else the one at path): true
 // with the name it holds, or empty where it has none; false where its file
 // system keeps no such marks.
@@ -160,7 +168,7 @@ CopyBeside CopyBesideOf(const QByteArray& copy, const QByteArray& name, const st
     if (file.st_mtim.tv_sec != status.st_mtim.tv_sec ? file.st_mtim.tv_sec > status.st_mtim.tv_sec
                                                      : file.st_mtim.tv_nsec > status.st_mtim.tv_nsec)
         return CopyBeside::Outdated;
-    if (status.st_uid == ::geteuid() || status.st_uid == 0 || status.st_uid == file.st_uid)
+    if (TrustedOwner(status.st_uid, file))
         return CopyBeside::Ours;
     return CopyBeside::Foreign;
 }
@@ -200,8 +208,7 @@ CopyBeside FindCopyBeside(int fd, const QByteArray& path, const struct stat& fil
     // taken away; a mark whose copy is gone has done.
     if (beside == CopyBeside::Outdated) {
         struct stat status {};
-        if (::lstat(copy.constData(), &status) == 0
-            && (status.st_uid == ::geteuid() || status.st_uid == 0 || status.st_uid == file.st_uid))
+        if (::lstat(copy.constData(), &status) == 0 && TrustedOwner(status.st_uid, file))
             ::unlink(copy.constData());
     }
     if (beside != CopyBeside::Ours && beside != CopyBeside::Foreign) {

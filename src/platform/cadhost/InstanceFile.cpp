@@ -100,9 +100,9 @@ QString InstancePathOf(const QString& path)
 {
     if (path.isEmpty())
         return path;
-    // Made absolute as text alone, never cleaned: "link/.." is the parent
-    // of the folder the link leads to, not the folder the link lies in.
-    return FileBytes::WriteTarget(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+    // Never cleaned as text: "link/.." is the parent of the folder the link
+    // leads to, not the folder the link lies in.
+    return FileBytes::WriteTarget(path);
 }
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)

@@ -118,11 +118,11 @@ void frmFrame::cmdInsert_Click()
 {
     if (!oTovrin)
         return;
-    const bool bDone = RunWindowCommand(oTovrin, [&] {
+    const bool bRan = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Формат не вставлен.")))
-            return false;
+            return;
         QString sName = FormatName();
         if (ActiveDrawingOf(*oTovrin).bDrawing) {
             if (chkUpdateAllFormats->isChecked())
@@ -134,9 +134,8 @@ void frmFrame::cmdInsert_Click()
         } else if (oTovrin->AddDrawDoc(sbStatus->Panel(1))) {
             InsertFormat(sName, -1, false);
         }
-        return true;
     });
-    if (bDone)
+    if (bRan)
         ShowActiveSheet();
 }
 
@@ -144,20 +143,19 @@ void frmFrame::cmdAdd_Click()
 {
     if (!oTovrin)
         return;
-    const bool bDone = RunWindowCommand(oTovrin, [&] {
+    const bool bRan = RunWindowCommand(oTovrin, [&] {
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не добавлен.")))
-            return false;
+            return;
         const QString sName = FormatName();
         const FrameActiveDrawing before = ActiveDrawingOf(*oTovrin);
         InsertFormat(sName, 0, true);
         // Saved only when a sheet was added.
         if (before.bDrawing && ActiveDrawingOf(*oTovrin).nSheets > before.nSheets)
             SaveStep();
-        return true;
     });
-    if (bDone)
+    if (bRan)
         ShowActiveSheet();
 }
 
@@ -167,30 +165,29 @@ void frmFrame::cmdDel_Click()
         return;
     // The sheet and the drawing asked about are the ones deleted from,
     // whatever is made active while the question waits.
-    const bool bDone = RunWindowCommand(oTovrin, [&] {
+    const bool bRan = RunWindowCommand(oTovrin, [&] {
         const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
         if (!drawing.bDrawing)
-            return false;
+            return;
         if (drawing.nSheets == 1) {
             Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
-            return false;
+            return;
         }
         if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?") + kCrLf + kCrLf
                        + QStringLiteral("Лист «") + drawing.sActiveSheet + QStringLiteral("» чертежа «")
                        + drawing.sTitle + u'»',
                    vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
             != vbYes)
-            return false;
+            return;
         if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не удален.")))
-            return false;
+            return;
         const FrameCommandGuard guard(*this);
         Commun::StatusText(sbStatus->Panel(1), QStringLiteral("Удаление листа..."));
         if (oTovrin->FR_SheetIsDelete(drawing.sActiveSheet, drawing.nSheets, sbStatus->Panel(1)))
             SaveStep();
         else
             Commun::MsgWarn(QStringLiteral("Не могу удалить выбранный лист"), vbOKOnly);
-        return true;
     });
-    if (bDone)
+    if (bRan)
         ShowActiveSheet();
 }
