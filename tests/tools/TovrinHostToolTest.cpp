@@ -81,6 +81,27 @@ protected:
         return !hostForAnotherUser->Path().isEmpty();
     }
 
+    // Gives the instance file a second name, so that it is written in place.
+    bool LinkSecondInstanceName() const
+    {
+        return ::link(QFile::encodeName(instancePath).constData(),
+                      QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData())
+               == 0;
+    }
+    // Writes the instance file changed, as a command of the tool does.
+    void ChangeInstance(const std::function<void(InstanceState&)>& change) const
+    {
+        InstanceState state;
+        QByteArray bytes;
+        UpdateInstanceFile(
+            instancePath,
+            [&](InstanceState& s) {
+                change(s);
+                return true;
+            },
+            state, bytes, nullptr);
+    }
+
     QString drawingPath;
     QString partPath;
     // The tool runs as kAnotherUser, from a copy he may run.
@@ -190,20 +211,12 @@ TEST_F(TovrinHostTool, AListBesideAWritingInPlaceSeesTheInstanceWhole)
     ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
     ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
     const QString before = Cad(QStringLiteral("list")).out;
-    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(),
-                     QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData()),
-              0);
+    ASSERT_TRUE(LinkSecondInstanceName());
     PausedWriting closing(FileBytes::WriteStep::Copied, QStringLiteral("instance.json"), 1000, [&] {
-        InstanceState state;
-        QByteArray bytes;
-        UpdateInstanceFile(
-            instancePath,
-            [](InstanceState& s) {
-                s.documents.clear();
-                s.active.clear();
-                return true;
-            },
-            state, bytes, nullptr);
+        ChangeInstance([](InstanceState& s) {
+            s.documents.clear();
+            s.active.clear();
+        });
     });
     ASSERT_TRUE(closing.Stopped());
     const Result listed = Cad(QStringLiteral("list"));
@@ -229,20 +242,12 @@ TEST_F(TovrinHostTool, AUserWhoMayReadTheInstanceListsItWholeAfterAKill)
     ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
     for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(),
-                     QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData()),
-              0);
+    ASSERT_TRUE(LinkSecondInstanceName());
     ASSERT_TRUE(KilledWhileWriting(FileBytes::WriteStep::Copied, QStringLiteral("instance.json"), [&] {
-        InstanceState state;
-        QByteArray bytes;
-        UpdateInstanceFile(
-            instancePath,
-            [](InstanceState& s) {
-                s.documents.removeLast();
-                s.active = s.documents.constFirst().path;
-                return true;
-            },
-            state, bytes, nullptr);
+        ChangeInstance([](InstanceState& s) {
+            s.documents.removeLast();
+            s.active = s.documents.constFirst().path;
+        });
     }));
     asAnotherUser = true;
     const Result listed = Cad(QStringLiteral("list"));
