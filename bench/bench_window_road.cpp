@@ -58,6 +58,10 @@ void WindowRoad(benchmark::State& state)
     cfgFindAsseDraw = cfgFindPartDraw = cfgTovrinBomTableHidden = true;
     cfgReadSpecOstrelDoc = cfgSpecByDrawing = false;
     QTemporaryDir dir;
+    // The new book goes into the temporary folder: one of this run's own,
+    // or the book an earlier run left there would be taken for the user's.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
     GeneratedProduct::WriteProduct(dir.path(), records);
     Settings::SetStoreFile(dir.filePath(QStringLiteral("tovrin.ini")));
     QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/quorel.xltx"), sAppPath + QStringLiteral("/quorel.xltx"));
@@ -133,6 +137,10 @@ void WindowRoad(benchmark::State& state)
     wb::Application::SetFileFormat(nullptr);
     Settings::SetStoreFile(QString());
     qunsetenv("TOVRIN_CAD_INSTANCE");
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
 }
 
 BENCHMARK(WindowRoad)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);

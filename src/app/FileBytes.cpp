@@ -158,27 +158,26 @@ bool ReadOpen(int fd, const struct stat& status, qint64 maxBytes, QByteArray& by
     return true;
 }
 
-// The new bytes of a file whose writing in place was interrupted, from the
-// copy beside it, where this process may not write the file to finish it.
-bool ReadCopy(const QByteArray& name, const QByteArray& copy, qint64 maxBytes, QByteArray& bytes, QString* error)
+// The first size bytes of the journal of a writing in place that was not
+// finished, within maxBytes: the file's new bytes.
+bool ReadJournalNew(int journal, qint64 size, qint64 maxBytes, QByteArray& bytes, QString* error)
 {
-    const OpenedFile fd{::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    struct stat status {};
-    if (fd.fd < 0 || ::fstat(fd.fd, &status) != 0) {
-        Fail(error, CopyUnread(copy, errno));
+    if (size > maxBytes) {
+        Fail(error, QStringLiteral("файл больше ") + SizeText(maxBytes));
         return false;
     }
-    if (!ReadOpen(fd.fd, status, maxBytes, bytes, error))
-        return false;
-    // Told once a process: the copy stays until someone who may finishes.
-    static std::mutex mutex;
-    static QSet<QByteArray> told;
-    const std::lock_guard lock(mutex);
-    if (!told.contains(copy)) {
-        told.insert(copy);
-        TellAboutFile(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: прочитано его новое "
-                                     "содержимое из копии %2.")
-                          .arg(QFile::decodeName(name), QFile::decodeName(copy)));
+    bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+    for (qsizetype got = 0; got < bytes.size();) {
+        const ssize_t n = ::pread(journal, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const QString reason = SystemReason(n < 0 ? errno : EIO);
+            bytes.clear();
+            Fail(error, reason);
+            return false;
+        }
+        got += static_cast<qsizetype>(n);
     }
     return true;
 }
@@ -190,7 +189,7 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     // Opened without waiting, so that a pipe cannot hold the program, and
     // looked at through the open handle, so that what is read is what was
     // looked at. Plain system calls: a document is read in a few.
-    for (bool bFirst = true;; bFirst = false) {
+    for (bool bMayFinish = true;; bMayFinish = false) {
         OpenedFile fd{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
         if (fd.fd < 0) {
             Fail(error, SystemReason(errno));
@@ -207,32 +206,36 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
             Fail(error, kNotRegular);
             return false;
         }
-        QByteArray name;
-        QByteArray copy;
-        const CopyBeside beside = FindCopyBeside(fd.fd, QFile::encodeName(path), status, name, copy);
-        if (beside == CopyBeside::Foreign) {
-            Fail(error, QStringLiteral("запись файла была прервана, а копию его нового содержимого %1 оставил "
-                                       "другой пользователь")
-                            .arg(QFile::decodeName(copy)));
-            return false;
-        }
-        bool bFromCopy = false;
-        if (beside == CopyBeside::Ours && bFirst) {
-            // Its writer was killed: the writing is finished, and the file
-            // read again, under a lock of its own.
+        Unfinished found;
+        const bool bUnfinished = FindUnfinished(fd.fd, QFile::encodeName(path), status, found);
+        if (bUnfinished && bMayFinish) {
+            // Its writer is gone (it held the lock while it wrote): the
+            // writing is finished where this process may, under a lock of
+            // its own, and the file read again.
             ::close(fd.fd);
             fd.fd = -1;
             QString reason;
-            switch (FinishFromCopy(name, status, copy, &reason)) {
-            case Finishing::Finished: continue;
-            case Finishing::NoRight: bFromCopy = true; break;
-            case Finishing::Failed: Fail(error, reason); return false;
+            if (FinishWriting(QFile::encodeName(path), status, &reason) == Finishing::Failed) {
+                Fail(error, reason);
+                return false;
+            }
+            continue;
+        }
+        OpenedFile journal{-1};
+        if (bUnfinished) {
+            QString reason;
+            switch (WhereWhole(fd.fd, status, found, journal.fd, &reason)) {
+            case WholeIn::File: break;
+            case WholeIn::Journal:
+                if (stamp && status.st_size <= maxBytes)
+                    *stamp = StampOfStatus(status);
+                return ReadJournalNew(journal.fd, found.record.newSize, maxBytes, bytes, error);
+            case WholeIn::Nowhere: Fail(error, reason); return false;
             }
         }
         if (stamp && status.st_size <= maxBytes)
             *stamp = StampOfStatus(status);
-        return bFromCopy ? ReadCopy(name, copy, maxBytes, bytes, error)
-                         : ReadOpen(fd.fd, status, maxBytes, bytes, error);
+        return ReadOpen(fd.fd, status, maxBytes, bytes, error);
     }
 }
 
@@ -523,10 +526,9 @@ bool WholeFile::Open(QString* error)
     bool replacing = ::stat(target.constData(), &present) == 0;
     // A writing in place a kill interrupted is finished first, so that the
     // file is whole whatever becomes of this one.
-    QByteArray name;
-    QByteArray copy;
-    if (replacing && FindCopyBeside(-1, target, present, name, copy) == CopyBeside::Ours) {
-        FinishFromCopy(name, present, copy, nullptr);
+    Unfinished found;
+    if (replacing && FindUnfinished(-1, target, present, found)) {
+        FinishWriting(target, present, nullptr);
         replacing = ::stat(target.constData(), &present) == 0;
     }
     RemoveLeftovers(m_prefix);
@@ -632,8 +634,7 @@ bool WholeFile::Commit(QString* error)
 
 bool WholeFile::CommitInPlace(QString* error)
 {
-    const OpenedFile fd{
-        ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    const OpenedFile fd{::open(QFile::encodeName(m_target).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     const auto fail = [&](const QString& reason) {
         Fail(error, reason);
         Drop();
@@ -646,8 +647,10 @@ bool WholeFile::CommitInPlace(QString* error)
         return fail(SystemReason(errno));
     if (qint64(status.st_dev) != m_replaced.device || qint64(status.st_ino) != m_replaced.inode)
         return fail(QStringLiteral("файл заменен другой программой во время записи"));
-    // One writing in place at a time, and no reading meanwhile.
-    if (!LockWholeFile(fd.fd, F_WRLCK))
+    // One writing in place at a time, and no reading meanwhile: while this
+    // lock is held the journal is this writing's, once it is gone, a
+    // writing nobody finishes.
+    if (!LockWholeFile(fd.fd, F_WRLCK) || ::fstat(fd.fd, &status) != 0)
         return fail(SystemReason(errno));
     const off_t size = ::lseek(m_fd, 0, SEEK_END);
     if (size < 0)
@@ -656,40 +659,35 @@ bool WholeFile::CommitInPlace(QString* error)
     // full disk or quota leaves the old ones.
     if (size > 0 && ::fallocate(fd.fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         return fail(SystemReason(errno));
-    // The new bytes stay whole beside the file until it holds them, under
-    // the name its readers and writers look for (the file marked with the
-    // name it lies beside first); for its writer's eyes only.
-    const QByteArray copy = CopyBesideName(m_prefix, status.st_ino);
-    if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0 || !MarkWriting(fd.fd, QFile::encodeName(m_target)))
-        return fail(SystemReason(errno));
-    const auto unmarkedFail = [&](const QString& reason) {
+    // The journal: the new bytes and the old, readable by whoever may read
+    // the file, its record on the file before it takes its name.
+    WritingRecord record;
+    record.name = QFile::encodeName(m_target);
+    const QByteArray prefix = JournalPrefix(m_folder, quint64(status.st_ino));
+    const QByteArray random = RandomName(prefix + '-') + ".new";
+    record.journal = random.mid(random.lastIndexOf('/') + 1);
+    if (const QString why = CompleteJournal(m_fd, fd.fd, record); !why.isEmpty())
+        return fail(why);
+    ReadableAsFile(m_fd, fd.fd, status);
+    if (!NameJournal(fd.fd, prefix, record, error)) {
         UnmarkWriting(fd.fd, {});
-        return fail(reason);
-    };
-    if (!Name())
-        return unmarkedFail(FolderReason(errno, QFile::decodeName(m_folder)));
-    if (::rename(m_named.constData(), copy.constData()) != 0) {
-        const int code = errno;
-        return unmarkedFail(code == EISDIR || code == ENOTEMPTY || code == EEXIST || code == EPERM || code == EACCES
-                                ? QStringLiteral("на месте копии нового содержимого %1 лежит то, что программа не "
-                                                 "может убрать")
-                                      .arg(QFile::decodeName(copy))
-                                : SystemReason(code));
+        Drop();
+        return false;
     }
-    m_named = copy;
-    KeepAhead(m_fd);
+    const QByteArray journal = record.JournalPath();
     Reached(WriteStep::Named, m_target);
-    QString why = CopyBytes(m_fd, fd.fd, size);
+    QString why = CopyRange(m_fd, 0, fd.fd, 0, size, [this] { Reached(WriteStep::Copying, m_target); });
     if (why.isEmpty()) {
         Reached(WriteStep::Copied, m_target);
-        why = CutAndSync(fd.fd, size, m_fd);
+        if (::ftruncate(fd.fd, size) != 0 || (::fdatasync(fd.fd) != 0 && errno != EINVAL && errno != EROFS))
+            why = SystemReason(errno);
     }
     if (!why.isEmpty()) {
-        // The copy is left for the next reading or writing to finish from.
+        // The journal is left for the next reading or writing to finish from.
         m_named.clear();
         return fail(why
                     + QStringLiteral(" (файл записан не полностью; новое содержимое целиком в %1)")
-                          .arg(QFile::decodeName(copy)));
+                          .arg(QFile::decodeName(journal)));
     }
     Drop();
     UnmarkWriting(fd.fd, {});
@@ -700,6 +698,62 @@ bool WholeFile::CommitInPlace(QString* error)
     }
     Reached(WriteStep::Replaced, m_target);
     return true;
+}
+
+bool WholeFile::NameJournal(int file, const QByteArray& prefix, WritingRecord& record, QString* error)
+{
+    // Where the file keeps its mark, the record names the journal, and its
+    // name is one nobody can foresee. Where it cannot, readers look beside
+    // the name: the first name tried is the one they look at first.
+    QByteArray base = record.journal;
+    bool bMarks = true;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        if (base != record.journal) {
+            if (const QString why = RenameInJournal(m_fd, record, base); !why.isEmpty()) {
+                Fail(error, why);
+                return false;
+            }
+        }
+        const Marking marking = MarkWriting(file, record);
+        if (marking == Marking::Failed) {
+            Fail(error, SystemReason(errno));
+            return false;
+        }
+        if (marking == Marking::NoMarks && bMarks) {
+            bMarks = false;
+            base = prefix.mid(prefix.lastIndexOf('/') + 1) + ".new";
+            attempt = -1;
+            continue;
+        }
+        const int made = LinkNamed(m_folder + '/' + base);
+        if (made == 0) {
+            m_named = m_folder + '/' + base;
+            return true;
+        }
+        if (made != EEXIST) {
+            Fail(error, FolderReason(made, QFile::decodeName(m_folder)));
+            return false;
+        }
+        const QByteArray random = RandomName(prefix + '-') + ".new";
+        base = random.mid(random.lastIndexOf('/') + 1);
+    }
+    Fail(error, FolderReason(EEXIST, QFile::decodeName(m_folder)));
+    return false;
+}
+
+int WholeFile::LinkNamed(const QByteArray& name)
+{
+    // Linked, never renamed: a rename would take the place of whatever lies
+    // at the name.
+    if (m_named.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    }
+    if (::link(m_named.constData(), name.constData()) != 0)
+        return errno;
+    ::unlink(m_named.constData());
+    m_named.clear();
+    return 0;
 }
 
 bool LeftByWritingInPlace(const QString& path, const FileStamp& stamp)

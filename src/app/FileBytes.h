@@ -8,6 +8,8 @@
 // text.
 namespace FileBytes {
 
+struct WritingRecord;
+
 // What tells one state of a file from another: a change by any program
 // changes one of these.
 struct FileStamp {
@@ -51,10 +53,11 @@ QString SizeText(qint64 bytes);
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
 // or is larger. Never waits for a writer to open a pipe; waits while a
 // WholeFile writes the file in place, so that it is read old or new. A
-// writing in place a kill interrupted is finished from the copy of the new
-// bytes beside the file (told), or where this process may not write the
-// file, the copy is read. The stamp, when asked for, is the file's as it
-// was opened.
+// writing in place whose writer is gone is finished from its journal
+// (told) where the file is as that writing left it and this process may
+// write it; else the file is read whole: its old or new bytes, the new
+// ones from the journal, or a file changed since as it is (told). The
+// stamp, when asked for, is the file's as it was opened.
 bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp = nullptr);
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
@@ -88,9 +91,10 @@ QString LockFailure(const QString& lockPath, const QString& sHeld);
 // The steps of a WholeFile's writing, for a test that stops a process at
 // one of them. Named: the new bytes are ready to take the file's place (a
 // file written in place is about to get them, their copy named beside it).
-// Copied: a file written in place holds the new bytes, not yet cut to their
-// length.
-enum class WriteStep { Opened, Written, Named, Copied, Replaced };
+// Copying: a file written in place holds a part of the new bytes over the
+// old ones (reached after each part but the last). Copied: it holds the
+// new bytes, not yet cut to their length.
+enum class WriteStep { Opened, Written, Named, Copying, Copied, Replaced };
 using WriteStepHook = void (*)(WriteStep step, const QString& target);
 void SetWriteStepHook(WriteStepHook hook);
 
@@ -108,9 +112,10 @@ void SetWriteStepHook(WriteStepHook hook);
 // system refuses one of them. A file with other names (hard links), or one
 // whose owner or group this process may not give, gets the new bytes in
 // place, so that those stay: once they are whole beside it and its room for
-// them is reserved, under a lock its readers wait for, while a whole copy
-// of them lies beside it (InPlaceWriting.h), from which the next reading or
-// writing finishes a writing a kill or a failing disk cut. One
+// them is reserved, under a lock its readers wait for, while a journal of
+// the new and the old bytes lies beside it (InPlaceWriting.h), from which
+// the next reading or writing finishes a writing a kill or a failing disk
+// cut. One
 // ReplaceRefusal refuses stays. A symbolic link has its target written.
 class WholeFile {
 public:
@@ -131,6 +136,12 @@ private:
     // where it cannot.
     bool Name();
     bool CommitInPlace(QString* error);
+    // Gives the complete journal of a writing in place a name of its own
+    // beside the file open as file, each of whose temporary names begins
+    // with prefix, and marks the file with its record.
+    bool NameJournal(int file, const QByteArray& prefix, WritingRecord& record, QString* error);
+    // Links the temporary file to name; 0 or the system's error.
+    int LinkNamed(const QByteArray& name);
 
     QString m_refusal; // why its path is not written (WriteTarget)
     QString m_target;

@@ -1,15 +1,15 @@
 #include "app/InPlaceWriting.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,9 +25,6 @@ namespace {
 // A reader waits so long for a writing in place at most, and a writing for
 // the readings before it: each holds the lock while it copies a file.
 constexpr qint64 kLockWaitNs = 30'000'000'000;
-// How far ahead of now the copy's time is kept while the file is written
-// from it: longer than any one change of the file takes.
-constexpr time_t kAheadSeconds = 2;
 
 qint64 MonotonicNs()
 {
@@ -36,71 +33,159 @@ qint64 MonotonicNs()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// The file's birth, where its file system keeps one.
-bool BornAt(const QByteArray& name, statx_timestamp& born)
+QString Named(const QByteArray& path)
 {
-    struct statx status {};
-    if (::statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) != 0
-        || !(status.stx_mask & STATX_BTIME))
-        return false;
-    born = status.stx_btime;
-    return true;
+    return QFile::decodeName(path);
 }
 
-bool Later(const statx_timestamp& a, const statx_timestamp& b)
-{
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-// Whether the two open files hold the same first size bytes.
-bool SameBytes(int a, int b, off_t size)
-{
-    QByteArray left(256 * 1024, Qt::Uninitialized);
-    QByteArray right(left.size(), Qt::Uninitialized);
-    for (off_t at = 0; at < size;) {
-        const size_t want = size_t(std::min<off_t>(left.size(), size - at));
-        if (::pread(a, left.data(), want, at) != ssize_t(want) || ::pread(b, right.data(), want, at) != ssize_t(want)
-            || std::memcmp(left.constData(), right.constData(), want) != 0)
-            return false;
-        at += off_t(want);
-    }
-    return true;
-}
-
-// A copy's owner whose copy the writing may be finished from and taken
-// away: this user, the administrator or the file's owner, each of whom may
-// write the file.
+// Where the file system keeps no marks, a journal is taken only from
+// someone who may write the file: this user, the administrator or the
+// file's owner.
 bool TrustedOwner(uid_t owner, const struct stat& file)
 {
     return owner == ::geteuid() || owner == 0 || owner == file.st_uid;
 }
 
-// The file's writing mark (the open file's, or else the one at path): true
-// with the name it holds, or empty where it has none; false where its file
-// system keeps no such marks.
-bool ReadMark(int fd, const QByteArray& path, QByteArray& mark)
+// The journal at path, where it is one of a writing of the file with that
+// status by someone who may write it.
+bool JournalAt(const QByteArray& path, const struct stat& file, Unfinished& found)
 {
-    // On the stack: every reading asks, and nearly every file has none.
-    char name[PATH_MAX];
-    const ssize_t n = fd >= 0 ? ::fgetxattr(fd, kWritingMark, name, sizeof name)
-                              : ::getxattr(path.constData(), kWritingMark, name, sizeof name);
-    if (n < 0) {
-        const int error = errno;
-        mark.clear();
-        return error != ENOTSUP && error != EOPNOTSUPP;
-    }
-    mark = QByteArray(name, n);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1
+        || !TrustedOwner(status.st_uid, file))
+        return false;
+    const OpenedFile journal{::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    WritingRecord record;
+    struct stat named {};
+    if (journal.fd < 0 || !JournalRecord(journal.fd, record) || !record.Of(file)
+        || ::stat(record.JournalPath().constData(), &named) != 0 || named.st_dev != status.st_dev
+        || named.st_ino != status.st_ino)
+        return false;
+    found = {record, false};
     return true;
+}
+
+// Where the file system keeps no marks: the journal beside the name, under
+// the name a writer takes first, or else under one of its own (looked for
+// only where something else holds that first name).
+bool JournalBeside(const QByteArray& name, const struct stat& file, Unfinished& found)
+{
+    const QByteArray prefix = JournalPrefix(name.left(name.lastIndexOf('/')), quint64(file.st_ino));
+    const QByteArray first = prefix + ".new";
+    if (JournalAt(first, file, found))
+        return true;
+    struct stat status {};
+    if (::lstat(first.constData(), &status) != 0)
+        return false;
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray start = prefix.mid(slash + 1) + '-';
+    DIR* dir = ::opendir(slash > 0 ? prefix.left(slash).constData() : "/");
+    if (!dir)
+        return false;
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName.startsWith(start) && entryName.endsWith(".new") && entryName.size() == start.size() + 6 + 4)
+            names.append(prefix.left(slash + 1) + entryName);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QByteArray& journal) { return JournalAt(journal, file, found); });
+}
+
+// The name the open file was opened by (links followed), or else path's
+// target.
+QByteArray OpenedName(int fd, const QByteArray& path)
+{
+    if (fd < 0)
+        return path;
+    QByteArray name(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), name.data(), size_t(name.size()));
+    if (n > 0 && n < name.size() && name.startsWith('/'))
+        return name.left(n);
+    return QFile::encodeName(WriteTarget(QFile::decodeName(path)));
+}
+
+// A journal that cannot finish the file is kept and told; what led to it
+// goes, so that it is told once: the file's mark, or where there is none
+// its name among those a reading looks at. Where it lies then.
+QByteArray SetAside(const Unfinished& found, int fd, const QByteArray& journal)
+{
+    if (found.bMarked) {
+        UnmarkWriting(fd, {});
+        return journal;
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray kept = RandomName(journal.chopped(4) + ".kept-");
+        if (::link(journal.constData(), kept.constData()) == 0) {
+            ::unlink(journal.constData());
+            return kept;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return journal;
+}
+
+// What is told of a writing that could not be finished, the file left as
+// it is; empty where nothing is.
+QString LeftAsIs(const QString& file, FileState state, int journalError, bool bWhole, const QString& journal)
+{
+    if (bWhole)
+        return QStringLiteral("Запись файла %1 была прервана, а затем файл изменила другая программа: файл оставлен "
+                              "как есть, новое содержимое прерванной записи сохранено в %2.")
+            .arg(file, journal);
+    if (journalError == ENOENT)
+        return state == FileState::Old ? QString()
+                                       : QStringLiteral("Запись файла %1 была прервана, а копии её нового содержимого "
+                                                        "%2 нет: файл оставлен как есть.")
+                                             .arg(file, journal);
+    return QStringLiteral("Запись файла %1 была прервана, а копия её нового содержимого %2 повреждена: файл оставлен "
+                          "как есть, копия сохранена.")
+        .arg(file, journal);
+}
+
+// Told once a process: a reading that may not finish the writing finds it
+// at every reading.
+void TellOnce(const QString& text)
+{
+    static std::mutex mutex;
+    static QSet<QString> told;
+    {
+        const std::lock_guard lock(mutex);
+        if (text.isEmpty() || told.contains(text))
+            return;
+        told.insert(text);
+    }
+    TellAboutFile(text);
+}
+
+// The journal's new bytes put into the file open as to, cut to their
+// length and on the disk; the reason of a failure.
+QString PutNewBytes(int journal, int to, const WritingRecord& record)
+{
+    if (record.newSize > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, record.newSize) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS)
+        return SystemReason(errno);
+    if (const QString why = CopyRange(journal, 0, to, 0, record.newSize); !why.isEmpty())
+        return why;
+    if (::ftruncate(to, record.newSize) != 0 || (::fdatasync(to) != 0 && errno != EINVAL && errno != EROFS))
+        return SystemReason(errno);
+    return {};
 }
 
 } // namespace
 
 const char kWritingMark[] = "user.tovrin.writing";
 
-bool MarkWriting(int fd, const QByteArray& name)
+Marking MarkWriting(int fd, const WritingRecord& record)
 {
-    return ::fsetxattr(fd, kWritingMark, name.constData(), size_t(name.size()), 0) == 0 || errno == ENOTSUP
-           || errno == EOPNOTSUPP;
+    const QByteArray value = EncodeRecord(record);
+    if (::fsetxattr(fd, kWritingMark, value.constData(), size_t(value.size()), 0) == 0)
+        return Marking::Marked;
+    return errno == ENOTSUP || errno == EOPNOTSUPP ? Marking::NoMarks : Marking::Failed;
 }
 
 void UnmarkWriting(int fd, const QByteArray& path)
@@ -115,12 +200,6 @@ OpenedFile::~OpenedFile()
 {
     if (fd >= 0)
         ::close(fd);
-}
-
-QString CopyUnread(const QByteArray& copy, int error)
-{
-    return QStringLiteral("запись файла была прервана, а копия его нового содержимого %1 не читается: %2")
-        .arg(QFile::decodeName(copy), SystemReason(error));
 }
 
 bool LockWholeFile(int fd, short type)
@@ -147,165 +226,112 @@ bool LockWholeFile(int fd, short type)
     }
 }
 
-QByteArray CopyBesideName(const QByteArray& prefix, ino_t inode)
+bool FindUnfinished(int fd, const QByteArray& path, const struct stat& file, Unfinished& found)
 {
-    return prefix + QByteArray::number(quint64(inode), 16) + ".new";
-}
-
-CopyBeside CopyBesideOf(const QByteArray& copy, const QByteArray& name, const struct stat& file)
-{
-    struct stat status {};
-    if (::lstat(copy.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
-        return CopyBeside::None;
-    // Made before the file: the copy of another file that had the same
-    // inode number once.
-    statx_timestamp fileBorn{};
-    statx_timestamp copyBorn{};
-    if (BornAt(name, fileBorn) && BornAt(copy, copyBorn) && Later(fileBorn, copyBorn))
-        return CopyBeside::None;
-    // The writing keeps its copy's time ahead of every change it makes to the
-    // file: a file changed later was written since by someone else.
-    if (file.st_mtim.tv_sec != status.st_mtim.tv_sec ? file.st_mtim.tv_sec > status.st_mtim.tv_sec
-                                                     : file.st_mtim.tv_nsec > status.st_mtim.tv_nsec)
-        return CopyBeside::Outdated;
-    if (TrustedOwner(status.st_uid, file))
-        return CopyBeside::Ours;
-    return CopyBeside::Foreign;
-}
-
-CopyBeside FindCopyBeside(int fd, const QByteArray& path, const struct stat& file, QByteArray& name, QByteArray& copy)
-{
-    copy.clear();
-    QByteArray mark;
-    // The name the copy lies beside, as its writer marked the file with it:
-    // every name of the file finds it so.
-    const bool bMarked = ReadMark(fd, path, mark);
-    if (bMarked && mark.isEmpty())
-        return CopyBeside::None;
-    if (bMarked) {
-        name = mark;
-    } else if (fd < 0) {
-        name = path;
-    } else {
-        // Where the file system keeps no marks, the name the system opened
-        // (links followed) is the one its writers write.
-        name = QByteArray(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n =
-            ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), name.data(), size_t(name.size()));
-        if (n > 0 && n < name.size() && name.startsWith('/'))
-            name.truncate(n);
-        else
-            name = QFile::encodeName(WriteTarget(QFile::decodeName(path)));
-    }
-    // A mark naming something else is no writing of this file's.
-    struct stat named {};
-    if (::stat(name.constData(), &named) != 0 || named.st_dev != file.st_dev || named.st_ino != file.st_ino)
-        return CopyBeside::None;
-    const qsizetype slash = name.lastIndexOf('/');
-    copy = CopyBesideName(TemporaryPrefix(name.left(slash), name.mid(slash + 1)), file.st_ino);
-    const CopyBeside beside = CopyBesideOf(copy, name, file);
-    // A copy the file was written over since is done with, where it may be
-    // taken away; a mark whose copy is gone has done.
-    if (beside == CopyBeside::Outdated) {
-        struct stat status {};
-        if (::lstat(copy.constData(), &status) == 0 && TrustedOwner(status.st_uid, file))
-            ::unlink(copy.constData());
-    }
-    if (beside != CopyBeside::Ours && beside != CopyBeside::Foreign) {
-        if (bMarked && !QFileInfo::exists(QFile::decodeName(copy)))
-            UnmarkWriting(fd, path);
-        return CopyBeside::None;
-    }
-    return beside;
-}
-
-QString CopyBytes(int from, int to, off_t size)
-{
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (off_t at = 0; at < size;) {
-        const ssize_t n = ::pread(from, buffer.data(), size_t(std::min<off_t>(buffer.size(), size - at)), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return SystemReason(n < 0 ? errno : EIO);
-        KeepAhead(from);
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::pwrite(to, buffer.constData() + done, size_t(n - done), at + done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return SystemReason(w < 0 ? errno : ENOSPC);
-            done += w;
+    // On the stack: every reading asks, and nearly every file has none.
+    char value[PATH_MAX + 1024];
+    const ssize_t n = fd >= 0 ? ::fgetxattr(fd, kWritingMark, value, sizeof value)
+                              : ::getxattr(path.constData(), kWritingMark, value, sizeof value);
+    if (n >= 0) {
+        WritingRecord record;
+        if (DecodeRecord(QByteArray(value, n), record) && record.Of(file)) {
+            found = {record, true};
+            return true;
         }
-        at += n;
+        // No record of a writing of this file (damaged, or carried over to
+        // a copy of it): it leads nowhere.
+        UnmarkWriting(fd, path);
+        return false;
     }
-    return {};
+    if (errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    return JournalBeside(OpenedName(fd, path), file, found);
 }
 
-QString CutAndSync(int to, off_t size, int copy)
-{
-    KeepAhead(copy);
-    if (::ftruncate(to, size) != 0 || (::fdatasync(to) != 0 && errno != EINVAL && errno != EROFS))
-        return SystemReason(errno);
-    return {};
-}
-
-void KeepAhead(int copy)
-{
-    timespec times[2]{{0, UTIME_OMIT}, {}};
-    ::clock_gettime(CLOCK_REALTIME, &times[1]);
-    times[1].tv_sec += kAheadSeconds;
-    ::futimens(copy, times);
-}
-
-Finishing FinishFromCopy(const QByteArray& name, const struct stat& file, const QByteArray& copy, QString* reason)
+Finishing FinishWriting(const QByteArray& path, const struct stat& file, QString* reason)
 {
     const auto fail = [&](const QString& why) {
         if (reason)
             *reason = why;
         return Finishing::Failed;
     };
-    const OpenedFile to{::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    const OpenedFile to{::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC)};
     if (to.fd < 0)
         return errno == EACCES || errno == EPERM || errno == EROFS ? Finishing::NoRight : fail(SystemReason(errno));
     struct stat status {};
     if (::fstat(to.fd, &status) != 0)
         return fail(SystemReason(errno));
-    if (status.st_dev != file.st_dev || status.st_ino != file.st_ino)
+    if (!S_ISREG(status.st_mode) || status.st_dev != file.st_dev || status.st_ino != file.st_ino)
         return Finishing::Finished;
-    if (!LockWholeFile(to.fd, F_WRLCK))
+    if (!LockWholeFile(to.fd, F_WRLCK) || ::fstat(to.fd, &status) != 0)
         return fail(SystemReason(errno));
-    // Another process may have finished it while this one waited, or
-    // written the file since.
-    if (::fstat(to.fd, &status) != 0 || CopyBesideOf(copy, name, status) != CopyBeside::Ours)
+    // Another process may have finished it while this one waited.
+    Unfinished found;
+    if (!FindUnfinished(to.fd, path, status, found))
         return Finishing::Finished;
-    const OpenedFile from{::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    struct stat copied {};
-    if (from.fd < 0 || ::fstat(from.fd, &copied) != 0)
-        return fail(CopyUnread(copy, errno));
-    // A copy that stays (its folder lets only its owner remove it) is
-    // finished once.
-    if (::fstat(to.fd, &status) == 0 && status.st_size == copied.st_size && SameBytes(from.fd, to.fd, copied.st_size)) {
-        ::unlink(copy.constData());
+    const WritingRecord& record = found.record;
+    const QByteArray journalPath = record.JournalPath();
+    const OpenedFile journal{::open(journalPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    const int journalError = journal.fd < 0 ? errno : 0;
+    if (journalError == EACCES || journalError == EPERM)
+        return Finishing::NoRight;
+    const bool bWhole = journal.fd >= 0 && JournalHolds(journal.fd, record);
+    const FileState state = StateOf(to.fd, status, record, bWhole ? journal.fd : -1);
+    if (state == FileState::New) {
+        // Written whole; only the journal and the mark were left.
+        WritingRecord held;
+        if (journal.fd >= 0 && JournalRecord(journal.fd, held) && held == record)
+            ::unlink(journalPath.constData());
         UnmarkWriting(to.fd, {});
         return Finishing::Finished;
     }
-    if (copied.st_size > 0 && ::fallocate(to.fd, FALLOC_FL_KEEP_SIZE, 0, copied.st_size) != 0 && errno != EOPNOTSUPP
-        && errno != ENOSYS)
-        return fail(SystemReason(errno));
-    QString why = CopyBytes(from.fd, to.fd, copied.st_size);
-    if (why.isEmpty())
-        why = CutAndSync(to.fd, copied.st_size, from.fd);
-    if (!why.isEmpty())
-        return fail(QStringLiteral("запись файла была прервана, а дописать его по копии нового содержимого %1 не "
-                                   "удалось: %2")
-                        .arg(QFile::decodeName(copy), why));
-    ::unlink(copy.constData());
-    UnmarkWriting(to.fd, {});
-    TellAboutFile(
-        QStringLiteral("Запись файла %1 была прервана; программа завершила её по копии нового содержимого %2.")
-            .arg(QFile::decodeName(name), QFile::decodeName(copy)));
+    if (bWhole && state != FileState::Changed) {
+        if (const QString why = PutNewBytes(journal.fd, to.fd, record); !why.isEmpty())
+            return fail(QStringLiteral("запись файла была прервана, а дописать его по копии нового содержимого %1 не "
+                                       "удалось: %2")
+                            .arg(Named(journalPath), why));
+        ::unlink(journalPath.constData());
+        UnmarkWriting(to.fd, {});
+        TellAboutFile(QStringLiteral("Запись файла %1 была прервана; программа завершила её по копии нового "
+                                     "содержимого %2.")
+                          .arg(Named(record.name), Named(journalPath)));
+        return Finishing::Finished;
+    }
+    const QByteArray kept = journalError == ENOENT ? journalPath : SetAside(found, to.fd, journalPath);
+    if (journalError == ENOENT)
+        UnmarkWriting(to.fd, {});
+    if (const QString text = LeftAsIs(Named(record.name), state, journalError, bWhole, Named(kept)); !text.isEmpty())
+        TellAboutFile(text);
     return Finishing::Finished;
+}
+
+WholeIn WhereWhole(int fd, const struct stat& file, const Unfinished& found, int& journal, QString* reason)
+{
+    const WritingRecord& record = found.record;
+    const QByteArray journalPath = record.JournalPath();
+    OpenedFile opened{::open(journalPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    const int journalError = opened.fd < 0 ? errno : 0;
+    const bool bWhole = opened.fd >= 0 && JournalHolds(opened.fd, record);
+    const FileState state = StateOf(fd, file, record, bWhole ? opened.fd : -1);
+    if (state == FileState::Old || state == FileState::New)
+        return WholeIn::File;
+    if (state == FileState::Between) {
+        TellOnce(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: прочитано его новое "
+                                "содержимое из копии %2.")
+                     .arg(Named(record.name), Named(journalPath)));
+        journal = opened.fd;
+        opened.fd = -1;
+        return WholeIn::Journal;
+    }
+    if (journalError != 0 && journalError != ENOENT) {
+        if (reason)
+            *reason = QStringLiteral("запись файла была прервана, а копия его нового содержимого %1 не читается: %2; "
+                                     "дописать файл может тот, кто вправе его изменять, открыв его программой")
+                          .arg(Named(journalPath), SystemReason(journalError));
+        return WholeIn::Nowhere;
+    }
+    TellOnce(LeftAsIs(Named(record.name), state, journalError, bWhole, Named(journalPath)));
+    return WholeIn::File;
 }
 
 void TellAboutFile(const QString& text)

@@ -466,16 +466,17 @@ TEST(FileBytes, AWritingInPlaceWithoutRoomLeavesTheFileWhole)
         ASSERT_TRUE(MountSmallDisk(disk, "size=256k"));
         const QString small = disk + QStringLiteral("/document.json");
         const QString smallSecond = disk + QStringLiteral("/second.json");
-        const QByteArray old(60 * 1024, 'o');
+        const QByteArray old(40 * 1024, 'o');
         ASSERT_TRUE(WriteFileBytes(small, old));
         ASSERT_EQ(::link(QFile::encodeName(small).constData(), QFile::encodeName(smallSecond).constData()), 0);
         QString error;
-        // 150 KB beside it fit, 90 KB more for the file do not.
-        EXPECT_FALSE(FileBytes::WriteAtomically(small, QByteArray(150 * 1024, 'n'), &error));
+        // The new and the old bytes beside it (170 KB) fit, 90 KB more for
+        // the file do not.
+        EXPECT_FALSE(FileBytes::WriteAtomically(small, QByteArray(130 * 1024, 'n'), &error));
         EXPECT_EQ(error, QStringLiteral("на диске нет места"));
         EXPECT_EQ(ReadFileBytes(small), old);
         EXPECT_EQ(Entries(disk), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
-        const QByteArray fits(100 * 1024, 'n');
+        const QByteArray fits(70 * 1024, 'n');
         EXPECT_TRUE(FileBytes::WriteAtomically(small, fits, &error)) << error.toStdString();
         EXPECT_EQ(ReadFileBytes(smallSecond), fits);
     });

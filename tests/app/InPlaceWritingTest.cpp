@@ -1,10 +1,11 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 
 namespace {
 
+using FileBytes::WriteStep;
+
 // The file's bytes as the program reads them.
 QByteArray ReadThroughProgram(const QString& path, QString* error = nullptr)
 {
@@ -32,70 +35,230 @@ bool Link(const QString& from, const QString& to)
     return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Rewrites the file in place as a program that knows nothing of the
+// journal does.
+bool RewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString Finished(const QString& path, const QString& journal)
+{
+    return QStringLiteral("Запись файла %1 была прервана; программа завершила её по копии нового содержимого %2.\n")
+        .arg(path, journal);
+}
+
+QString ChangedSince(const QString& path, const QString& journal)
+{
+    return QStringLiteral("Запись файла %1 была прервана, а затем файл изменила другая программа: файл оставлен как "
+                          "есть, новое содержимое прерванной записи сохранено в %2.\n")
+        .arg(path, journal);
+}
+
+QString JournalDamaged(const QString& path, const QString& journal)
+{
+    return QStringLiteral("Запись файла %1 была прервана, а копия её нового содержимого %2 повреждена: файл "
+                          "оставлен как есть, копия сохранена.\n")
+        .arg(path, journal);
+}
+
+// The old bytes are longer than the new ones, so that new bytes over them
+// not yet cut to their length show, and both take more than one round of
+// the copy into the file (256 KB), so that a kill can cut the copy.
+const QByteArray kOld(1000 * 1000, 'o');
+const QByteArray kNew(700 * 1000, 'n');
+constexpr qsizetype kRound = 256 * 1024;
+
+// A kill of a writing in place: where, and what it leaves at the file's
+// name and beside it.
+struct Kill {
+    const char* what;
+    WriteStep step;
+    int reach;
+    QByteArray atName;
+    bool journal;
+};
+
+const Kill kKills[] = {
+    {"opened", WriteStep::Opened, 1, kOld, false},
+    {"written beside", WriteStep::Written, 1, kOld, false},
+    {"journal named", WriteStep::Named, 1, kOld, true},
+    {"one round copied", WriteStep::Copying, 1, kNew.left(kRound) + kOld.mid(kRound), true},
+    {"two rounds copied", WriteStep::Copying, 2, kNew.left(2 * kRound) + kOld.mid(2 * kRound), true},
+    {"copied, not cut", WriteStep::Copied, 1, kNew + kOld.mid(kNew.size()), true},
+    {"replaced", WriteStep::Replaced, 1, kNew, false},
+};
+
+// A folder with the file document.json of the old bytes, its second name
+// second.json.
+struct TwoNames {
+    QTemporaryDir dir;
+    QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    QString path = folder + QStringLiteral("/document.json");
+    QString second = folder + QStringLiteral("/second.json");
+
+    void Lay() const
+    {
+        QFile::remove(second);
+        for (const QString& journal : JournalsBeside(path))
+            QFile::remove(journal);
+        ASSERT_TRUE(WriteFileBytes(path, kOld));
+        ASSERT_TRUE(Link(path, second));
+    }
+    bool KilledAt(const Kill& kill, int stallMs = 0) const
+    {
+        return KilledWhileWriting(
+            kill.step, QStringLiteral("document.json"), [&] { FileBytes::WriteAtomically(path, kNew, nullptr); },
+            kill.reach, stallMs);
+    }
+};
+
 } // namespace
 
 // A writing in place (the file has a second name) killed at any step
-// leaves the file whole at its name, or a whole copy of the new bytes
-// beside it; the old file is longer than the new, so that new bytes over
-// it that were not cut to their length show. The next reading, through
-// either name, or the next writing, through the other name, finishes the
-// writing from the copy first (a reading tells so); then the file is whole
-// at both names and nothing is left beside it. A writing through the other
-// name left the file's state to a later reading through the first one,
-// which the copy would have put back.
-TEST(InPlaceWriting, AKillAtAnyStepLeavesTheFileOrItsCopyWholeAndTheNextActFinishesIt)
+// leaves the file at its name as the step left it and, from the step its
+// journal is named, the journal beside it. The next act on the file
+// decides from what the file holds: a reading through either name or a
+// writing through the other one finishes the writing (told), and then the
+// file is whole at both names and nothing is left beside it; a file
+// another program rewrote since is left as it is, the journal kept and
+// told once.
+TEST(InPlaceWriting, AKillAtAnyStepIsFinishedOnlyOverWhatTheWritingLeft)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
-    const QString path = folder + QStringLiteral("/document.json");
-    const QString second = folder + QStringLiteral("/second.json");
-    const QByteArray old(300 * 1024, 'o');
-    const QByteArray fresh(100 * 1024, 'n');
-    const QByteArray cut = fresh + old.mid(fresh.size());
-    const struct {
-        FileBytes::WriteStep step;
-        QByteArray atName; // at the file's name after the kill
-        bool copy;         // a copy of the new bytes beside it
-    } cases[] = {
-        {FileBytes::WriteStep::Opened, old, false},     {FileBytes::WriteStep::Written, old, false},
-        {FileBytes::WriteStep::Named, old, true},       {FileBytes::WriteStep::Copied, cut, true},
-        {FileBytes::WriteStep::Replaced, fresh, false},
-    };
-    for (const bool bNextWrites : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << int(c.step) << (bNextWrites ? ", then written" : ", then read"));
-            QFile::remove(second);
-            ASSERT_TRUE(WriteFileBytes(path, old));
-            ASSERT_TRUE(Link(path, second));
-            const QString copy = CopyBeside(path);
-            ASSERT_TRUE(KilledWhileWriting(c.step, QStringLiteral("document.json"),
-                                           [&] { FileBytes::WriteAtomically(path, fresh, nullptr); }));
-            EXPECT_EQ(ReadFileBytes(second), c.atName);
-            QStringList expected{QStringLiteral("document.json"), QStringLiteral("second.json")};
-            if (c.copy) {
-                EXPECT_EQ(ReadFileBytes(copy), fresh);
-                expected.prepend(QFileInfo(copy).fileName());
+    TwoNames files;
+    ASSERT_TRUE(files.dir.isValid());
+    enum class Next { ReadOther, WriteOther, WriteSame, RewrittenOutside };
+    for (const Next next : {Next::ReadOther, Next::WriteOther, Next::WriteSame, Next::RewrittenOutside}) {
+        for (const Kill& kill : kKills) {
+            SCOPED_TRACE(testing::Message() << kill.what << ", then " << int(next));
+            files.Lay();
+            ASSERT_TRUE(files.KilledAt(kill));
+            EXPECT_EQ(ReadFileBytes(files.second), kill.atName);
+            const QStringList journals = JournalsBeside(files.path);
+            ASSERT_EQ(journals.size(), kill.journal ? 1 : 0);
+            const QString journal = journals.value(0);
+            if (kill.journal) {
+                EXPECT_EQ(ReadFileBytes(journal).left(kNew.size()), kNew);
             }
-            EXPECT_EQ(Entries(folder), expected);
+            EXPECT_EQ(!Xattr(files.path, "user.tovrin.writing").isEmpty(), kill.journal);
 
             ErrorOutput told;
-            if (bNextWrites) {
+            QByteArray expected;
+            switch (next) {
+            case Next::ReadOther:
+                expected = kill.journal ? kNew : kill.atName;
+                EXPECT_EQ(ReadThroughProgram(files.second), expected);
+                break;
+            case Next::WriteOther:
+            case Next::WriteSame: {
+                expected = "next";
                 QString error;
-                EXPECT_TRUE(FileBytes::WriteAtomically(second, "next", &error)) << error.toStdString();
-                EXPECT_EQ(ReadThroughProgram(path), "next");
-            } else {
-                const QByteArray whole = c.copy ? fresh : c.atName;
-                EXPECT_EQ(ReadThroughProgram(second), whole);
-                EXPECT_EQ(ReadFileBytes(path), whole);
+                EXPECT_TRUE(
+                    FileBytes::WriteAtomically(next == Next::WriteOther ? files.second : files.path, expected, &error))
+                    << error.toStdString();
+                break;
             }
-            EXPECT_EQ(told.Text(),
-                      c.copy ? QStringLiteral("Запись файла %1 была прервана; программа завершила её по копии нового "
-                                              "содержимого %2.\n")
-                                   .arg(path, copy)
-                             : QString());
-            EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
-            EXPECT_TRUE(Xattr(path, "user.tovrin.writing").isEmpty());
+            case Next::RewrittenOutside:
+                expected = "rewritten outside";
+                ASSERT_TRUE(RewriteInPlace(files.second, expected));
+                EXPECT_EQ(ReadThroughProgram(files.path), expected);
+                break;
+            }
+            EXPECT_EQ(ReadFileBytes(files.path), expected);
+            EXPECT_EQ(ReadFileBytes(files.second), expected);
+            const bool bOutside = next == Next::RewrittenOutside;
+            EXPECT_EQ(told.Text(), !kill.journal ? QString()
+                                   : bOutside    ? ChangedSince(files.path, journal)
+                                                 : Finished(files.path, journal));
+            EXPECT_TRUE(Xattr(files.path, "user.tovrin.writing").isEmpty());
+            EXPECT_EQ(JournalsBeside(files.path), bOutside && kill.journal ? QStringList{journal} : QStringList());
+            if (bOutside && kill.journal) {
+                EXPECT_EQ(ReadFileBytes(journal).left(kNew.size()), kNew);
+                ErrorOutput again;
+                EXPECT_EQ(ReadThroughProgram(files.second), expected);
+                EXPECT_EQ(again.Text(), QString());
+            }
+        }
+    }
+}
+
+// A writing stalled longer than any clock's tick (a slow share) and then
+// killed, its file half written, is finished by the next reading.
+TEST(InPlaceWriting, AWritingStalledAndThenKilledIsFinished)
+{
+    TwoNames files;
+    ASSERT_TRUE(files.dir.isValid());
+    files.Lay();
+    const Kill& kill = kKills[4];
+    ASSERT_TRUE(files.KilledAt(kill, 2500));
+    ASSERT_EQ(ReadFileBytes(files.path), kill.atName);
+    ErrorOutput told;
+    EXPECT_EQ(ReadThroughProgram(files.second), kNew);
+    EXPECT_TRUE(
+        told.Text().startsWith(QStringLiteral("Запись файла %1 была прервана; программа завершила её").arg(files.path)))
+        << told.Text().toStdString();
+    EXPECT_EQ(ReadFileBytes(files.path), kNew);
+}
+
+// A journal that does not hold what the file's mark records (a byte of it
+// damaged, cut, emptied, another file's journal put in its place, or
+// removed) is never written over the file: the file is read and left as
+// it is, the journal kept, told once.
+TEST(InPlaceWriting, ADamagedOrForeignJournalIsNeverWrittenOverTheFile)
+{
+    TwoNames files;
+    ASSERT_TRUE(files.dir.isValid());
+    const QString other = files.folder + QStringLiteral("/other.json");
+    enum class Damage { Byte, Cut, Emptied, Foreign, Removed };
+    for (const Damage damage : {Damage::Byte, Damage::Cut, Damage::Emptied, Damage::Foreign, Damage::Removed}) {
+        for (const Kill& kill : {kKills[2], kKills[5]}) {
+            SCOPED_TRACE(testing::Message() << int(damage) << ", " << kill.what);
+            files.Lay();
+            ASSERT_TRUE(files.KilledAt(kill));
+            const QString journal = JournalsBeside(files.path).value(0);
+            QByteArray bytes = ReadFileBytes(journal);
+            switch (damage) {
+            case Damage::Byte: bytes[100] = 'x'; break;
+            case Damage::Cut: bytes.truncate(bytes.size() / 2); break;
+            case Damage::Emptied: bytes.clear(); break;
+            case Damage::Foreign: {
+                // The journal of a writing of another file, killed as well.
+                ASSERT_TRUE(WriteFileBytes(other, kOld));
+                const QString otherSecond = other + QStringLiteral(".2");
+                QFile::remove(otherSecond);
+                ASSERT_TRUE(Link(other, otherSecond));
+                ASSERT_TRUE(KilledWhileWriting(WriteStep::Named, QStringLiteral("other.json"),
+                                               [&] { FileBytes::WriteAtomically(other, "planted", nullptr); }));
+                QStringList journals = JournalsBeside(other);
+                journals.removeAll(journal);
+                const QString planted = journals.value(0);
+                bytes = ReadFileBytes(planted);
+                ASSERT_TRUE(QFile::remove(planted));
+                break;
+            }
+            case Damage::Removed: break;
+            }
+            if (damage == Damage::Removed)
+                ASSERT_TRUE(QFile::remove(journal));
+            else
+                ASSERT_TRUE(WriteFileBytes(journal, bytes));
+
+            ErrorOutput told;
+            EXPECT_EQ(ReadThroughProgram(files.second), kill.atName);
+            EXPECT_EQ(ReadFileBytes(files.path), kill.atName);
+            const bool bOld = kill.step == WriteStep::Named;
+            EXPECT_EQ(told.Text(), damage != Damage::Removed ? JournalDamaged(files.path, journal)
+                                   : bOld                    ? QString()
+                                          : QStringLiteral("Запись файла %1 была прервана, а копии её нового "
+                                                           "содержимого %2 нет: файл оставлен как есть.\n")
+                                                .arg(files.path, journal));
+            EXPECT_EQ(QFileInfo::exists(journal), damage != Damage::Removed);
+            ErrorOutput again;
+            EXPECT_EQ(ReadThroughProgram(files.path), kill.atName);
+            EXPECT_EQ(again.Text(), QString());
+            QFile::remove(other);
+            QFile::remove(other + QStringLiteral(".2"));
         }
     }
 }
@@ -124,95 +287,173 @@ TEST(InPlaceWriting, AReadingWaitsForAWritingInPlace)
     }
 }
 
-// What lies at the name of the copy beside a file whose writing in place
-// was cut, read by user 65534: his own copy finishes the writing; where he
-// may not write the file he reads his copy instead, told once; the file's
-// owner's copy finishes it too (the owner may write it); another user's
-// copy is not taken, the reading refused naming it; a copy made before the
-// file (of another file that had its inode number), a folder or a link
-// there are no copy: the file is read as it is. A copy older than the
-// file's last change (someone wrote the file since) is done with: it goes,
-// and the file is read as it is.
-TEST(InPlaceWriting, OnlyACopyOfSomeoneWhoMayWriteTheFileFinishesIt)
+// A colleague's file that user 65534 may write and user 4322 only read,
+// by its mode (65534 of its group) or by its access list, its writing in
+// place by 65534 killed
+// at each step: 4322 reads it whole (the old bytes, or the new ones from
+// the journal, told once), and the file's owner, who may write it, then
+// finishes the writing.
+TEST(InPlaceWriting, WhoeverMayReadTheFileReadsItWholeAfterAKill)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = QFileInfo(SharedFolder(dir, QStringLiteral("shared"), 0777)).canonicalFilePath();
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the administrator may give files other owners";
-    enum class Put { OwnCopy, CopyBeforeTheFile, FileWrittenSince, Folder, Link };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(SharedFolder(dir, QStringLiteral("shared"), 01777)).canonicalFilePath();
+    const QString path = folder + QStringLiteral("/Чертеж.SLDDRW");
+    constexpr uid_t kOwner = 4321;
+    constexpr uid_t kReader = 4322;
     const struct {
         const char* what;
-        uid_t fileOwner;
-        mode_t fileMode;
-        Put put;
-        uid_t copyOwner;
-        QByteArray read; // empty: refused
-        QByteArray left; // at the name afterwards
-        bool copyStays;
-    } cases[] = {
-        {"his own copy", kAnotherUser, 0644, Put::OwnCopy, kAnotherUser, "new", "new", false},
-        {"his own copy, the file read-only for him", kAnotherUser, 0444, Put::OwnCopy, kAnotherUser, "new", "cut",
-         true},
-        {"the file owner's copy", 4321, 0666, Put::OwnCopy, 4321, "new", "new", false},
-        {"another user's copy", kAnotherUser, 0644, Put::OwnCopy, 4321, "", "cut", true},
-        {"a copy made before the file", kAnotherUser, 0644, Put::CopyBeforeTheFile, kAnotherUser, "cut", "cut", true},
-        {"his copy, the file written since", kAnotherUser, 0644, Put::FileWrittenSince, kAnotherUser, "cut", "cut",
-         false},
-        {"a folder", kAnotherUser, 0644, Put::Folder, kAnotherUser, "cut", "cut", true},
-        {"a link to a file", kAnotherUser, 0644, Put::Link, kAnotherUser, "cut", "cut", true},
+        mode_t mode;
+        QStringList acl;    // setfacl -m entries
+        gid_t writersGroup; // the group 65534 writes as
+    } shares[] = {
+        {"by its mode", 0664, {}, kOwner},
+        {"by its access list",
+         0600,
+         {QStringLiteral("u:%1:rw").arg(kAnotherUser), QStringLiteral("u:%1:r").arg(kReader)},
+         kAnotherGroup},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = folder + QStringLiteral("/Деталь.SLDPRT");
-        const QString early = folder + QStringLiteral("/early");
-        if (c.put == Put::CopyBeforeTheFile) {
-            ASSERT_TRUE(WriteFileBytes(early, "new"));
-            usleep(20000);
+    for (const auto& share : shares) {
+        for (const Kill& kill : {kKills[2], kKills[3], kKills[5]}) {
+            SCOPED_TRACE(testing::Message() << share.what << ", " << kill.what);
+            for (const QString& journal : JournalsBeside(path))
+                QFile::remove(journal);
+            QFile::remove(path);
+            ASSERT_TRUE(WriteFileBytes(path, kOld));
+            ASSERT_TRUE(GiveTo(path, kOwner, kOwner));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), share.mode), 0);
+            if (!share.acl.isEmpty() && !SetFacl({QStringLiteral("-m"), share.acl.join(u','), path}))
+                GTEST_SKIP() << "no access lists here";
+            ASSERT_TRUE(AsAnotherUser(
+                [&] {
+                    EXPECT_TRUE(KilledWhileWriting(
+                        kill.step, QStringLiteral(".SLDDRW"), [&] { FileBytes::WriteAtomically(path, kNew, nullptr); },
+                        kill.reach));
+                },
+                kAnotherUser, share.writersGroup));
+            ASSERT_EQ(ReadFileBytes(path), kill.atName);
+            const QString journal = JournalsBeside(path).value(0);
+            const bool bOld = kill.step == WriteStep::Named;
+            ErrorOutput told;
+            ASSERT_TRUE(AsAnotherUser(
+                [&] {
+                    for (int reading = 0; reading < 2; ++reading) {
+                        QString error;
+                        EXPECT_EQ(ReadThroughProgram(path, &error), bOld ? kOld : kNew) << error.toStdString();
+                    }
+                },
+                kReader, kReader));
+            EXPECT_EQ(told.Text(), bOld ? QString()
+                                        : QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: "
+                                                         "прочитано его новое содержимое из копии %2.\n")
+                                              .arg(path, journal));
+            EXPECT_EQ(ReadFileBytes(path), kill.atName);
+            ASSERT_TRUE(AsAnotherUser([&] { EXPECT_EQ(ReadThroughProgram(path), kNew); }, kOwner, kOwner));
+            EXPECT_EQ(ReadFileBytes(path), kNew);
+            EXPECT_TRUE(Xattr(path, "user.tovrin.writing").isEmpty());
+            // Only its writer removes his journal from a folder where only
+            // an entry's owner may.
+            EXPECT_EQ(JournalsBeside(path), QStringList{journal});
         }
-        QFile::remove(path);
-        ASSERT_TRUE(WriteFileBytes(path, "cut"));
-        if (!SetXattr(path, "user.tovrin.writing", QFile::encodeName(path)))
-            GTEST_SKIP() << "no extended attributes here";
-        const QString copy = CopyBeside(path);
-        switch (c.put) {
-        case Put::OwnCopy: ASSERT_TRUE(WriteFileBytes(copy, "new")); break;
-        case Put::CopyBeforeTheFile: ASSERT_TRUE(QFile::rename(early, copy)); break;
-        case Put::FileWrittenSince: {
-            ASSERT_TRUE(WriteFileBytes(copy, "new"));
-            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
-            break;
-        }
-        case Put::Folder: ASSERT_TRUE(QDir().mkdir(copy)); break;
-        case Put::Link: ASSERT_TRUE(QFile::link(path, copy)); break;
-        }
-        ASSERT_TRUE(GiveTo(path, c.fileOwner, c.fileOwner));
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
-        ASSERT_TRUE(GiveTo(copy, c.copyOwner, c.copyOwner));
-        ErrorOutput told;
-        ASSERT_TRUE(AsAnotherUser([&] {
-            for (int reading = 0; reading < 2; ++reading) {
-                QString error;
-                EXPECT_EQ(ReadThroughProgram(path, &error), c.read.isEmpty() ? "(not read)" : c.read);
-                EXPECT_EQ(error, c.read.isEmpty() ? QStringLiteral("запись файла была прервана, а копию его нового "
-                                                                   "содержимого %1 оставил другой пользователь")
-                                                        .arg(copy)
-                                                  : QString());
-            }
-        }));
-        const QString text = told.Text();
-        EXPECT_EQ(ReadFileBytes(path), c.left);
-        EXPECT_EQ(QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(), c.copyStays);
-        // The mark that leads to the copy goes with it.
-        EXPECT_EQ(!Xattr(path, "user.tovrin.writing").isEmpty(), c.copyStays);
-        if (c.put == Put::OwnCopy && c.read == "new") {
-            EXPECT_EQ(text.count(u'\n'), 1) << text.toStdString();
-            EXPECT_TRUE(text.contains(copy)) << text.toStdString();
-        } else {
-            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
-        }
-        QFile::remove(copy);
-        QDir(copy).removeRecursively();
     }
+}
+
+// On a file system that keeps no marks on files (ramfs): a journal is
+// looked for beside the name. A killed writing is finished by the next
+// reading, or by a save through another name in the same folder; a save
+// through a name in another folder after a kill is kept, the journal set
+// aside and told once; another user's file at the journal's
+// first name steers the journal to a name of its own, where the reading
+// still finds it; and a journal of a user who may not write the file is
+// not taken.
+TEST(InPlaceWriting, WithoutMarksTheJournalIsFoundBesideTheName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator mounts disks";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/ramfs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const bool ran = InMountsOfItsOwn([&] {
+        if (::mount("ramfs", QFile::encodeName(folder).constData(), "ramfs", 0, "mode=1777") != 0) {
+            ADD_FAILURE() << "ramfs cannot be mounted";
+            return;
+        }
+        const QString path = folder + QStringLiteral("/document.json");
+        const QString second = folder + QStringLiteral("/second.json");
+        const auto lay = [&] {
+            for (const QString& name : Entries(folder))
+                QFile::remove(folder + u'/' + name);
+            ASSERT_TRUE(WriteFileBytes(path, kOld));
+            ASSERT_TRUE(Link(path, second));
+        };
+        const auto kill = [&](const Kill& at) {
+            return KilledWhileWriting(
+                at.step, QStringLiteral("document.json"), [&] { FileBytes::WriteAtomically(path, kNew, nullptr); },
+                at.reach);
+        };
+        ASSERT_FALSE(SetXattr(path, "user.tovrin.writing", "x")) << "ramfs keeps marks";
+
+        lay();
+        ASSERT_TRUE(kill(kKills[3]));
+        EXPECT_EQ(JournalsBeside(path), QStringList{FirstJournalNameOf(path)});
+        EXPECT_EQ(ReadThroughProgram(path), kNew);
+        EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("document.json"), QStringLiteral("second.json")}));
+
+        // A save through the other name after the kill: where that name
+        // lies in the same folder, it finds the journal and finishes the
+        // writing first; in another folder it does not, and its save is
+        // kept.
+        lay();
+        ASSERT_TRUE(kill(kKills[2]));
+        {
+            ErrorOutput told;
+            ASSERT_TRUE(FileBytes::WriteAtomically(second, "later", nullptr));
+            EXPECT_EQ(told.Text(), Finished(path, FirstJournalNameOf(path)));
+        }
+        EXPECT_EQ(ReadThroughProgram(path), "later");
+        EXPECT_EQ(JournalsBeside(path), QStringList());
+        lay();
+        const QString elsewhere = folder + QStringLiteral("/elsewhere/second.json");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+        ASSERT_TRUE(Link(path, elsewhere));
+        ASSERT_TRUE(kill(kKills[2]));
+        ASSERT_TRUE(FileBytes::WriteAtomically(elsewhere, "later", nullptr));
+        {
+            ErrorOutput told;
+            EXPECT_EQ(ReadThroughProgram(path), "later");
+            const QStringList kept = JournalsBeside(path);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_TRUE(kept[0].contains(QStringLiteral(".kept-"))) << kept[0].toStdString();
+            EXPECT_EQ(told.Text(), ChangedSince(path, kept.value(0)));
+            ErrorOutput again;
+            EXPECT_EQ(ReadThroughProgram(path), "later");
+            EXPECT_EQ(again.Text(), QString());
+        }
+        ASSERT_TRUE(QDir(QFileInfo(elsewhere).absolutePath()).removeRecursively());
+
+        // Another user's entry at the first name of the journal.
+        lay();
+        const QString first = FirstJournalNameOf(path);
+        ASSERT_TRUE(QDir().mkdir(first));
+        ASSERT_TRUE(GiveTo(first, 4321, 4321));
+        ASSERT_TRUE(kill(kKills[5]));
+        EXPECT_EQ(JournalsBeside(path).size(), 1);
+        EXPECT_EQ(ReadThroughProgram(second), kNew);
+        EXPECT_EQ(JournalsBeside(path), QStringList());
+        EXPECT_TRUE(QFileInfo(first).isDir());
+        ASSERT_TRUE(QDir().rmdir(first));
+
+        // The journal of a user who may not write the file.
+        lay();
+        ASSERT_TRUE(kill(kKills[5]));
+        const QString journal = JournalsBeside(path).value(0);
+        ASSERT_TRUE(GiveTo(journal, 4321, 4321));
+        EXPECT_EQ(ReadThroughProgram(second), kKills[5].atName);
+        EXPECT_TRUE(QFileInfo::exists(journal));
+    });
+    if (!ran)
+        GTEST_SKIP() << "no mounts of its own here";
 }

@@ -21,9 +21,9 @@
 // it and writes it in place (it has a second name), under names of his
 // own, and leaves nothing of his beside it. One killed after naming its
 // temporary file leaves it, and the next writing of the file in another
-// process removes it. Where the name of the copy beside a file written in
-// place is held so, the writing is refused naming it.
-TEST(TemporaryNames, AWriterNeverRunsOutOfNamesAndNamesWhatBlocksItsCopy)
+// process removes it. A name the journal of a writing in place could take,
+// held so, stops no writing in place.
+TEST(TemporaryNames, AWriterNeverRunsOutOfNamesNorIsStoppedByWhatHoldsThem)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -71,19 +71,22 @@ TEST(TemporaryNames, AWriterNeverRunsOutOfNamesAndNamesWhatBlocksItsCopy)
     EXPECT_EQ(ReadFileBytes(path), "next");
     EXPECT_EQ(Entries(folder), expected);
 
+    // A name a journal of a writing in place could take, held by another
+    // user: the writing goes on under another, and one killed is finished.
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
-    const QString copy = CopyBeside(path);
-    ASSERT_TRUE(QDir().mkdir(copy));
-    ASSERT_TRUE(GiveTo(copy, 4321, 4321));
+    const QString first = FirstJournalNameOf(path);
+    ASSERT_TRUE(QDir().mkdir(first));
+    ASSERT_TRUE(GiveTo(first, 4321, 4321));
     ASSERT_TRUE(AsAnotherUser([&] {
-        QString error;
-        EXPECT_FALSE(FileBytes::WriteAtomically(path, "blocked", &error));
-        EXPECT_EQ(
-            error,
-            QStringLiteral("на месте копии нового содержимого %1 лежит то, что программа не может убрать").arg(copy));
+        write(path, "in place again");
+        EXPECT_TRUE(KilledWhileWriting(FileBytes::WriteStep::Copied, QStringLiteral("Сборка.SLDASM"),
+                                       [&] { FileBytes::WriteAtomically(path, "killed", nullptr); }));
+        QByteArray bytes;
+        EXPECT_TRUE(FileBytes::ReadRegular(second, 1024, bytes, nullptr));
+        EXPECT_EQ(bytes, "killed");
     }));
-    EXPECT_EQ(ReadFileBytes(second), "next");
-    expected.append(QFileInfo(copy).fileName());
+    EXPECT_EQ(ReadFileBytes(path), "killed");
+    expected.append(QFileInfo(first).fileName());
     expected.append(QFileInfo(second).fileName());
     expected.sort();
     EXPECT_EQ(Entries(folder), expected);

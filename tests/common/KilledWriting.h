@@ -11,20 +11,34 @@
 #include "app/FileBytes.h"
 
 // Work run in a forked child process that is killed, as by kill -9, when
-// its writing of a file whose name ends with the suffix reaches the step.
-// True when the child was killed so.
-inline bool KilledWhileWriting(FileBytes::WriteStep step, const QString& suffix, const std::function<void()>& work)
+// its writing of a file whose name ends with the suffix reaches the step
+// for the reach-th time; stalled stallMs at the first reach before it, as
+// a writing on a slow share is. True when the child was killed so.
+inline bool KilledWhileWriting(FileBytes::WriteStep step, const QString& suffix, const std::function<void()>& work,
+                               int reach = 1, int stallMs = 0)
 {
     static FileBytes::WriteStep killAt;
     static QString killedSuffix;
+    static int killAtReach;
+    static int stallFor;
+    static int reached;
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = ::fork();
     if (child == 0) {
         killAt = step;
         killedSuffix = suffix;
-        FileBytes::SetWriteStepHook([](FileBytes::WriteStep reached, const QString& target) {
-            if (reached == killAt && target.endsWith(killedSuffix))
+        killAtReach = reach;
+        stallFor = stallMs;
+        reached = 0;
+        FileBytes::SetWriteStepHook([](FileBytes::WriteStep at, const QString& target) {
+            if (at != killAt || !target.endsWith(killedSuffix))
+                return;
+            if (++reached == 1 && stallFor > 0) {
+                const timespec pause{stallFor / 1000, long(stallFor % 1000) * 1'000'000};
+                ::nanosleep(&pause, nullptr);
+            }
+            if (reached == killAtReach)
                 ::raise(SIGKILL);
         });
         work();

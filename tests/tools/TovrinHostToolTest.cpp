@@ -81,6 +81,27 @@ protected:
         return !hostForAnotherUser->Path().isEmpty();
     }
 
+    // Gives the instance file a second name, so that it is written in place.
+    bool LinkSecondInstanceName() const
+    {
+        return ::link(QFile::encodeName(instancePath).constData(),
+                      QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData())
+               == 0;
+    }
+    // Writes the instance file changed, as a command of the tool does.
+    void ChangeInstance(const std::function<void(InstanceState&)>& change) const
+    {
+        InstanceState state;
+        QByteArray bytes;
+        UpdateInstanceFile(
+            instancePath,
+            [&](InstanceState& s) {
+                change(s);
+                return true;
+            },
+            state, bytes, nullptr);
+    }
+
     QString drawingPath;
     QString partPath;
     // The tool runs as kAnotherUser, from a copy he may run.
@@ -190,20 +211,12 @@ TEST_F(TovrinHostTool, AListBesideAWritingInPlaceSeesTheInstanceWhole)
     ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
     ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
     const QString before = Cad(QStringLiteral("list")).out;
-    ASSERT_EQ(::link(QFile::encodeName(instancePath).constData(),
-                     QFile::encodeName(PathOf(QStringLiteral("second.json"))).constData()),
-              0);
+    ASSERT_TRUE(LinkSecondInstanceName());
     PausedWriting closing(FileBytes::WriteStep::Copied, QStringLiteral("instance.json"), 1000, [&] {
-        InstanceState state;
-        QByteArray bytes;
-        UpdateInstanceFile(
-            instancePath,
-            [](InstanceState& s) {
-                s.documents.clear();
-                s.active.clear();
-                return true;
-            },
-            state, bytes, nullptr);
+        ChangeInstance([](InstanceState& s) {
+            s.documents.clear();
+            s.active.clear();
+        });
     });
     ASSERT_TRUE(closing.Stopped());
     const Result listed = Cad(QStringLiteral("list"));
@@ -212,6 +225,44 @@ TEST_F(TovrinHostTool, AListBesideAWritingInPlaceSeesTheInstanceWhole)
     EXPECT_EQ(listed.err, QString());
     EXPECT_TRUE(listed.out.isEmpty() || listed.out == before) << listed.out.toStdString();
     EXPECT_TRUE(Cad(QStringLiteral("list")).out.isEmpty());
+}
+
+// The instance file of two names, its writing in place killed with the
+// new bytes in but not cut to their length: a user who may only read it
+// lists the instance whole. One he may not read at all is told as such,
+// not as damaged: removing it (cad stop) would end a running instance.
+TEST_F(TovrinHostTool, AUserWhoMayReadTheInstanceListsItWholeAfterAKill)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may run the tool as another user";
+    if (!MakeHostForAnotherUser())
+        GTEST_SKIP() << hostForAnotherUser->Why().toStdString();
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+    for (const QString& folder : {dir.path(), QFileInfo(instancePath).absolutePath()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_TRUE(LinkSecondInstanceName());
+    ASSERT_TRUE(KilledWhileWriting(FileBytes::WriteStep::Copied, QStringLiteral("instance.json"), [&] {
+        ChangeInstance([](InstanceState& s) {
+            s.documents.removeLast();
+            s.active = s.documents.constFirst().path;
+        });
+    }));
+    asAnotherUser = true;
+    const Result listed = Cad(QStringLiteral("list"));
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out, QStringLiteral("* %1\n").arg(drawingPath));
+    EXPECT_TRUE(listed.err.startsWith(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: ")
+                                          .arg(QFileInfo(instancePath).canonicalFilePath())))
+        << listed.err.toStdString();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(instancePath).constData(), 0600), 0);
+    const Result refused = Cad(QStringLiteral("list"));
+    asAnotherUser = false;
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              QStringLiteral("the CAD instance file cannot be read (нет доступа): %1\n").arg(instancePath));
 }
 
 TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)

@@ -107,13 +107,19 @@ bool Running(const Command& command, QTextStream& err)
 {
     cadhost::InstanceState state;
     QString error;
-    if (cadhost::ReadInstanceFile(command.instance, state, &error))
+    QByteArray bytes;
+    // A file that cannot be read now is no damaged one: removing it would
+    // end a running instance.
+    if (!cadhost::ReadWholeFile(command.instance, bytes, &error)) {
+        if (!QFileInfo::exists(command.instance))
+            err << "no CAD instance is running: " << command.instance << "\n";
+        else
+            err << "the CAD instance file cannot be read (" << error << "): " << command.instance << "\n";
+        return false;
+    }
+    if (cadhost::InstanceFromJson(bytes, state, &error))
         return true;
-    if (!QFileInfo::exists(command.instance))
-        err << "no CAD instance is running: " << command.instance << "\n";
-    else
-        err << "the CAD instance file is damaged (" << error << "): " << command.instance
-            << "\n'cad stop' removes it\n";
+    err << "the CAD instance file is damaged (" << error << "): " << command.instance << "\n'cad stop' removes it\n";
     return false;
 }
 
