@@ -40,4 +40,21 @@ private:
     QList<std::weak_ptr<wb::Workbook>> m_saved;
 };
 
+// The workbooks of app as a command finds them, to be put back when it
+// ends without its result: each it leaves changed in the program, though
+// it found it saved or opened it itself, is read again from its file (one
+// without a file, or whose file cannot be read, is closed). So a cancelled
+// or failed output leaves nothing of itself that would later be refused
+// against a change another program saves, and the next command reads the
+// file. A workbook holding unsaved changes before is left as it is.
+class BooksAsFound {
+public:
+    explicit BooksAsFound(wb::Application* app);
+    void PutBack() const;
+
+private:
+    wb::Application* m_app;
+    QList<std::weak_ptr<wb::Workbook>> m_unsaved;
+};
+
 } // namespace Spec

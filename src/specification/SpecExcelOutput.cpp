@@ -593,6 +593,7 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         return false;
     }
     LetGoOfBooksWithoutFile(oExcelApp);
+    const BooksAsFound found(oExcelApp);
 
     NewBook target;
     if (cfgReadSpecOstrelDoc || cfgSpecByDrawing) {
@@ -613,10 +614,10 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
                        && SaveAndShow(target);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
-    else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())
-        // What a failed output wrote is not kept: the next use reads the
-        // file, which the user may have mended meanwhile.
-        Skip([&] { book->Close(false); });
+    else
+        // What a cancelled or failed output wrote is not kept: the next use
+        // reads the file, which the user may have mended meanwhile.
+        found.PutBack();
     // An application this output started and left without a sheet or a
     // workbook shows nothing: it goes.
     if (bStartedHere && (!oExcelSheet || oExcelApp->WorkbooksCount() == 0))
