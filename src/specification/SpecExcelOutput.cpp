@@ -1,11 +1,13 @@
 #include "specification/SpecExcelOutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
 #include <exception>
+#include <sys/stat.h>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
@@ -259,6 +261,23 @@ QString TemplatePath()
     return TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
 }
 
+// What the user is told of a link at the template's name whose target is
+// not there (a shared folder moved or not mounted): the link, its target,
+// why it is not reached and what to do.
+QString LinkToNoTemplateText(const QFileInfo& link)
+{
+    struct stat target {};
+    // None there, or none reached: a loop of links, a folder on the way closed.
+    const int error = ::stat(QFile::encodeName(link.filePath()).constData(), &target) != 0 ? errno : ENOENT;
+    return QStringLiteral("Шаблон новой книги «%1» — символическая ссылка на «%2»: %3.")
+               .arg(QDir::toNativeSeparators(link.filePath()), QDir::toNativeSeparators(link.symLinkTarget()),
+                    FileBytes::SystemReason(error))
+           + kCrLf
+           + QStringLiteral("Книга спецификации не создана. Верните на место то, на что указывает ссылка "
+                            "(подключите его папку), или уберите ссылку (тогда книга делается без шаблона) и "
+                            "выполните спецификацию снова.");
+}
+
 // A new workbook from the template when there is one (its file then in
 // sTemplate), its sheet named after the designation; the settings' sheet
 // count is given back afterwards.
@@ -267,18 +286,27 @@ WorksheetPtr TemplateBookSheet(QString& sTemplate)
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
     // Only nothing at the template's name makes a blank book: whatever is
-    // there and cannot be read (a folder, a pipe, a damaged file) makes no
-    // book, since a blank one would pass for the template's.
-    const QString sFound = TemplatePath();
+    // there and cannot be read (a folder, a pipe, a damaged file, a link to
+    // nothing) makes no book, since a blank one would pass for the
+    // template's.
+    const QFileInfo found(TemplatePath());
     try {
-        if (QFileInfo::exists(sFound)) {
-            oExcelBook = oExcelApp->AddWorkbook(sFound);
-            sTemplate = sFound;
+        if (found.exists()) {
+            oExcelBook = oExcelApp->AddWorkbook(found.filePath());
+            sTemplate = found.filePath();
+        } else if (found.isSymLink()) {
+            Commun::MsgWarn(LinkToNoTemplateText(found));
         } else {
             oExcelBook = oExcelApp->AddWorkbook();
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e)
+                        + (found.exists() ? kCrLf
+                                                + QStringLiteral("Книга спецификации не создана. Положите на место "
+                                                                 "шаблона его файл из установки программы (или уберите "
+                                                                 "то, что там лежит: тогда книга делается без "
+                                                                 "шаблона) и выполните спецификацию снова.")
+                                          : QString()));
     }
     Skip([&] { oExcelApp->SetSheetsInNewWorkbook(nSheetsBefore); });
     if (!oExcelBook)

@@ -357,7 +357,11 @@ TEST_F(SpecWorkbookReadingTest, APipeAtTheBooksOrTheTemplatesNameIsRefusedWithTh
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipedTemplate).constData(), 0600), 0);
     TempFolderOverride tmpdir(temporary.path());
     output();
-    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason});
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason
+                                     + QStringLiteral("\r\nКнига спецификации не создана. Положите на место шаблона "
+                                                      "его файл из установки программы (или уберите то, что там "
+                                                      "лежит: тогда книга делается без шаблона) и выполните "
+                                                      "спецификацию снова.")});
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
     EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
 }
