@@ -10,10 +10,12 @@
 
 namespace Spec {
 
-QString BothChangedText(const wb::Workbook& book)
+QString BothChangedText(const wb::Workbook& book, const QString& sDone)
 {
     return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
-           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
+           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf + sDone + kCrLf
+           + QStringLiteral("Чтобы программа взяла книгу из файла, перезапустите ее (не сохраненное в ней будет "
+                            "потеряно) и повторите команду.");
 }
 
 void LetGoOfBooksWithoutFile(wb::Application* app)

@@ -13,10 +13,11 @@ class Workbook;
 // commands, as their files change outside.
 namespace Spec {
 
-// The first lines of the message on a workbook the program holds whose
-// file another program changed while the program's copy holds unsaved
-// changes too (wb::Workbook::InStepWithFile false).
-QString BothChangedText(const wb::Workbook& book);
+// The message on a workbook the program holds whose file another program
+// changed while the program's copy holds unsaved changes too
+// (wb::Workbook::InStepWithFile false): what happened, sDone (what the
+// command did instead) and what the user may do.
+QString BothChangedText(const wb::Workbook& book, const QString& sDone);
 
 // Closes the workbooks of app whose file another program removed or
 // renamed: there is no file to follow, and the name is free for a new

@@ -151,7 +151,7 @@ bool HeldBookInStep(Workbook& book)
     try {
         if (book.InStepWithFile())
             return true;
-        Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Спецификация не выведена."));
+        Commun::MsgWarn(Spec::BothChangedText(book, QStringLiteral("Спецификация не выведена.")));
     } catch (const std::exception& e) {
         Commun::MsgWarn(UnreachableText(book.FullName(), Commun::ErrorReason(e)));
     }
@@ -480,7 +480,15 @@ bool SaveAndShow(const NewBook& target)
             FileBytes::StampOf(target.sSaveAs, NewBooksMade()[target.sSaveAs]);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+        // A file another program saved meanwhile is kept, and read by the next output.
+        const bool bChangedOutside =
+            target.sSaveAs.isEmpty() ? book && book->FileChanged() : UsersFileAt(target.sSaveAs);
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e)
+                        + (bChangedOutside ? kCrLf
+                                                 + QStringLiteral("Спецификация не выведена. Выполните ее снова: "
+                                                                  "книга будет прочитана из файла, и изменения другой "
+                                                                  "программы сохранятся.")
+                                           : QString()));
         return false;
     }
     // Where no program takes the workbook, the user learns where it is.

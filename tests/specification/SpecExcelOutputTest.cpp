@@ -613,6 +613,8 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
                                  .arg(path);
     const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
     const QString sChanged = QStringLiteral("изменен другой программой");
+    const QString sAgain = QStringLiteral("\r\nСпецификация не выведена. Выполните ее снова: книга будет прочитана из "
+                                          "файла, и изменения другой программы сохранятся.");
     const struct {
         const char* what;
         bool bBrokenBook;              // the book holds Данные!A1 =Лист9!A1 before the first output
@@ -660,6 +662,7 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
             EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
         if (c.during) {
             EXPECT_TRUE(prompts.value(1).contains(sChanged)) << prompts.value(1).toStdString();
+            EXPECT_TRUE(prompts.value(1).endsWith(sAgain)) << prompts.value(1).toStdString();
         }
         const WorkbookPtr onDisk = WorkbookOnDisk(path);
         EXPECT_EQ(SheetNames(onDisk), c.sheets);
@@ -752,8 +755,13 @@ TEST_F(SpecExcelOutputTest, ANewBookAnotherProgramChangedKeepsWhatWasAdded)
         }
         const QStringList prompts = Prompts();
         ASSERT_EQ(prompts.size(), c.prompts.size()) << prompts.join(u'|').toStdString();
-        for (qsizetype i = 0; i < prompts.size(); ++i)
+        for (qsizetype i = 0; i < prompts.size(); ++i) {
             EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
+            if (c.prompts[i] == sChanged) {
+                EXPECT_TRUE(prompts[i].endsWith(QStringLiteral("и изменения другой программы сохранятся.")))
+                    << prompts[i].toStdString();
+            }
+        }
         const WorkbookPtr onDisk = WorkbookOnDisk(path);
         EXPECT_EQ(SheetNames(onDisk), c.sheets);
         EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
