@@ -170,8 +170,8 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
         if (!sheet)
             return std::nullopt;
         if (!bInStep)
-            Commun::MsgWarn(Spec::BothChangedText(*sheet->Parent())
-                            + QStringLiteral("Сравнивается книга, открытая в программе."));
+            Commun::MsgWarn(
+                Spec::BothChangedText(*sheet->Parent(), QStringLiteral("Сравнивается книга, открытая в программе.")));
         sDocName = sheet->Name();
         const wb::CellRange used = sheet->UsedArea();
         const SpecCells cells = SpecCells::FromSheet(*sheet, used);
@@ -197,7 +197,7 @@ bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QStr
             return false;
         wb::Workbook& book = *sheet->Parent();
         if (!bInStep) {
-            Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Количество не записано."));
+            Commun::MsgWarn(Spec::BothChangedText(book, QStringLiteral("Количество не записано.")));
             return false;
         }
         if (sheet->Name() != sDocName) {

@@ -1,11 +1,13 @@
 #include "specification/SpecExcelOutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
 #include <exception>
+#include <sys/stat.h>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
@@ -149,7 +151,7 @@ bool HeldBookInStep(Workbook& book)
     try {
         if (book.InStepWithFile())
             return true;
-        Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Спецификация не выведена."));
+        Commun::MsgWarn(Spec::BothChangedText(book, QStringLiteral("Спецификация не выведена.")));
     } catch (const std::exception& e) {
         Commun::MsgWarn(UnreachableText(book.FullName(), Commun::ErrorReason(e)));
     }
@@ -259,6 +261,23 @@ QString TemplatePath()
     return TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
 }
 
+// What the user is told of a link at the template's name whose target is
+// not there (a shared folder moved or not mounted): the link, its target,
+// why it is not reached and what to do.
+QString LinkToNoTemplateText(const QFileInfo& link)
+{
+    struct stat target {};
+    // None there, or none reached: a loop of links, a folder on the way closed.
+    const int error = ::stat(QFile::encodeName(link.filePath()).constData(), &target) != 0 ? errno : ENOENT;
+    return QStringLiteral("Шаблон новой книги «%1» — символическая ссылка на «%2»: %3.")
+               .arg(QDir::toNativeSeparators(link.filePath()), QDir::toNativeSeparators(link.symLinkTarget()),
+                    FileBytes::SystemReason(error))
+           + kCrLf
+           + QStringLiteral("Книга спецификации не создана. Верните на место то, на что указывает ссылка "
+                            "(подключите его папку), или уберите ссылку (тогда книга делается без шаблона) и "
+                            "выполните спецификацию снова.");
+}
+
 // A new workbook from the template when there is one (its file then in
 // sTemplate), its sheet named after the designation; the settings' sheet
 // count is given back afterwards.
@@ -267,18 +286,27 @@ WorksheetPtr TemplateBookSheet(QString& sTemplate)
     const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
     Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
     // Only nothing at the template's name makes a blank book: whatever is
-    // there and cannot be read (a folder, a pipe, a damaged file) makes no
-    // book, since a blank one would pass for the template's.
-    const QString sFound = TemplatePath();
+    // there and cannot be read (a folder, a pipe, a damaged file, a link to
+    // nothing) makes no book, since a blank one would pass for the
+    // template's.
+    const QFileInfo found(TemplatePath());
     try {
-        if (QFileInfo::exists(sFound)) {
-            oExcelBook = oExcelApp->AddWorkbook(sFound);
-            sTemplate = sFound;
+        if (found.exists()) {
+            oExcelBook = oExcelApp->AddWorkbook(found.filePath());
+            sTemplate = found.filePath();
+        } else if (found.isSymLink()) {
+            Commun::MsgWarn(LinkToNoTemplateText(found));
         } else {
             oExcelBook = oExcelApp->AddWorkbook();
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e)
+                        + (found.exists() ? kCrLf
+                                                + QStringLiteral("Книга спецификации не создана. Положите на место "
+                                                                 "шаблона его файл из установки программы (или уберите "
+                                                                 "то, что там лежит: тогда книга делается без "
+                                                                 "шаблона) и выполните спецификацию снова.")
+                                          : QString()));
     }
     Skip([&] { oExcelApp->SetSheetsInNewWorkbook(nSheetsBefore); });
     if (!oExcelBook)
@@ -452,7 +480,15 @@ bool SaveAndShow(const NewBook& target)
             FileBytes::StampOf(target.sSaveAs, NewBooksMade()[target.sSaveAs]);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
+        // A file another program saved meanwhile is kept, and read by the next output.
+        const bool bChangedOutside =
+            target.sSaveAs.isEmpty() ? book && book->FileChanged() : UsersFileAt(target.sSaveAs);
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e)
+                        + (bChangedOutside ? kCrLf
+                                                 + QStringLiteral("Спецификация не выведена. Выполните ее снова: "
+                                                                  "книга будет прочитана из файла, и изменения другой "
+                                                                  "программы сохранятся.")
+                                           : QString()));
         return false;
     }
     // Where no program takes the workbook, the user learns where it is.
@@ -593,6 +629,7 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         return false;
     }
     LetGoOfBooksWithoutFile(oExcelApp);
+    const BooksAsFound found(oExcelApp);
 
     NewBook target;
     if (cfgReadSpecOstrelDoc || cfgSpecByDrawing) {
@@ -613,10 +650,10 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
                        && SaveAndShow(target);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
-    else if (Workbook* book = oExcelSheet ? oExcelSheet->Parent() : nullptr; book && !book->Saved())
-        // What a failed output wrote is not kept: the next use reads the
-        // file, which the user may have mended meanwhile.
-        Skip([&] { book->Close(false); });
+    else
+        // What a cancelled or failed output wrote is not kept: the next use
+        // reads the file, which the user may have mended meanwhile.
+        found.PutBack();
     // An application this output started and left without a sheet or a
     // workbook shows nothing: it goes.
     if (bStartedHere && (!oExcelSheet || oExcelApp->WorkbooksCount() == 0))

@@ -221,7 +221,7 @@ QString NotFoundText(const QStringList& unread)
 void InStepToRead(Workbook& book)
 {
     if (!book.InStepWithFile())
-        Commun::MsgWarn(Spec::BothChangedText(book) + QStringLiteral("Прочитана книга, открытая в программе."));
+        Commun::MsgWarn(Spec::BothChangedText(book, QStringLiteral("Прочитана книга, открытая в программе.")));
 }
 
 } // namespace

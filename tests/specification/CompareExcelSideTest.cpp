@@ -260,9 +260,11 @@ TEST_F(CompareExcelSideTest, AFailedSaveOrBothCopiesChangedWriteNothing)
         QStringLiteral("Файл книги ") + book->FullName()
         + QStringLiteral(" изменен другой программой,\r\nа в программе книга изменена и не сохранена.\r\n");
     EXPECT_EQ(Read(), (QStringList{"1|А.001 Корпус|3", "2|А.002 Крышка|2"}));
-    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Сравнивается книга, открытая в программе."));
+    const QString sAdvice = QStringLiteral("\r\nЧтобы программа взяла книгу из файла, перезапустите ее (не сохраненное "
+                                           "в ней будет потеряно) и повторите команду.");
+    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Сравнивается книга, открытая в программе.") + sAdvice);
     EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("2"), QStringLiteral("5")));
-    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Количество не записано."));
+    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Количество не записано.") + sAdvice);
     EXPECT_EQ(shown(3), QStringLiteral("2"));
     EXPECT_EQ(CellOnDisk(path, QStringLiteral("Спец"), 3, 4), QStringLiteral("7"));
     EXPECT_EQ(CellOnDisk(path, QStringLiteral("Спец"), 2, 4), QStringLiteral("1"));

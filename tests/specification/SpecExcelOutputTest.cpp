@@ -613,6 +613,8 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
                                  .arg(path);
     const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
     const QString sChanged = QStringLiteral("изменен другой программой");
+    const QString sAgain = QStringLiteral("\r\nСпецификация не выведена. Выполните ее снова: книга будет прочитана из "
+                                          "файла, и изменения другой программы сохранятся.");
     const struct {
         const char* what;
         bool bBrokenBook;              // the book holds Данные!A1 =Лист9!A1 before the first output
@@ -660,6 +662,7 @@ TEST_F(SpecExcelOutputTest, WhatAnotherProgramChangesInTheBookIsKept)
             EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
         if (c.during) {
             EXPECT_TRUE(prompts.value(1).contains(sChanged)) << prompts.value(1).toStdString();
+            EXPECT_TRUE(prompts.value(1).endsWith(sAgain)) << prompts.value(1).toStdString();
         }
         const WorkbookPtr onDisk = WorkbookOnDisk(path);
         EXPECT_EQ(SheetNames(onDisk), c.sheets);
@@ -752,8 +755,13 @@ TEST_F(SpecExcelOutputTest, ANewBookAnotherProgramChangedKeepsWhatWasAdded)
         }
         const QStringList prompts = Prompts();
         ASSERT_EQ(prompts.size(), c.prompts.size()) << prompts.join(u'|').toStdString();
-        for (qsizetype i = 0; i < prompts.size(); ++i)
+        for (qsizetype i = 0; i < prompts.size(); ++i) {
             EXPECT_TRUE(prompts[i].startsWith(c.prompts[i])) << prompts[i].toStdString();
+            if (c.prompts[i] == sChanged) {
+                EXPECT_TRUE(prompts[i].endsWith(QStringLiteral("и изменения другой программы сохранятся.")))
+                    << prompts[i].toStdString();
+            }
+        }
         const WorkbookPtr onDisk = WorkbookOnDisk(path);
         EXPECT_EQ(SheetNames(onDisk), c.sheets);
         EXPECT_EQ(onDisk->Worksheets(sSpec)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
@@ -766,28 +774,36 @@ TEST_F(SpecExcelOutputTest, ANewBookAnotherProgramChangedKeepsWhatWasAdded)
 }
 
 // Nothing at the template's name makes a blank book; whatever is there and
-// cannot be read stops the output with the reading's cause, and nothing is
-// saved or held.
+// cannot be read stops the output with the reading's cause (a link to
+// nothing naming its target) and what to do, and nothing is saved or held.
 TEST_F(SpecExcelOutputTest, WhatLiesAtTheTemplatesNameMakesABlankBookOrStopsTheOutput)
 {
     if (!InBoundedChild(60000))
         return;
     const QString sTemplate = AppPath() + QStringLiteral("/quorel.xltx");
+    const QString sGone = dir.filePath(QStringLiteral("общая/quorel.xltx"));
+    const QString sNotRead = QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(sTemplate);
     const QString sNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
     const struct {
         const char* what;
         std::function<bool()> make;
-        QString why; // the message holds it; empty: the output is done
+        QString begins; // the message begins so; empty: the output is done
+        QString why;    // and holds it
     } cases[] = {
-        {"missing", [] { return true; }, QString()},
-        {"a folder", [&] { return QDir().mkpath(sTemplate); }, sNotRegular},
-        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(sTemplate).constData(), 0600) == 0; }, sNotRegular},
+        {"missing", [] { return true; }, QString(), QString()},
+        {"a folder", [&] { return QDir().mkpath(sTemplate); }, sNotRead, sNotRegular},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(sTemplate).constData(), 0600) == 0; }, sNotRead,
+         sNotRegular},
         {"damaged",
          [&] {
              QFile f(sTemplate);
              return f.open(QIODevice::WriteOnly) && f.write("PK\3\4 no workbook") > 0;
          },
-         QStringLiteral("не прочитана")},
+         sNotRead, QStringLiteral("не прочитана")},
+        {"a link to nothing", [&] { return QFile::link(sGone, sTemplate); },
+         QStringLiteral("Шаблон новой книги «%1» — символическая ссылка на «%2»: файл или папка не найдены.")
+             .arg(sTemplate, sGone),
+         QStringLiteral("\r\nКнига спецификации не создана. Верните на место то, на что указывает ссылка")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -795,16 +811,17 @@ TEST_F(SpecExcelOutputTest, WhatLiesAtTheTemplatesNameMakesABlankBookOrStopsTheO
         sink.messages.clear();
         opened.clear();
 
-        EXPECT_EQ(Output(), c.why.isEmpty());
-        if (c.why.isEmpty()) {
+        EXPECT_EQ(Output(), c.begins.isEmpty());
+        if (c.begins.isEmpty()) {
             EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
             ASSERT_EQ(opened.size(), 1);
             EXPECT_EQ(SheetNames(WorkbookOnDisk(opened[0])), QStringList{QStringLiteral("АБВГ.301318.001")});
         } else {
             ASSERT_EQ(sink.messages.size(), 1);
-            EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(sTemplate)))
-                << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(sink.LastPrompt().startsWith(c.begins)) << sink.LastPrompt().toStdString();
             EXPECT_TRUE(sink.LastPrompt().contains(c.why)) << sink.LastPrompt().toStdString();
+            EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("и выполните спецификацию снова.")))
+                << sink.LastPrompt().toStdString();
             EXPECT_TRUE(opened.isEmpty());
             EXPECT_TRUE(QDir(TempFolder()).isEmpty());
             EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);

@@ -22,6 +22,7 @@
 #include "platform/workbook/Range.h"
 #include "platform/workbook/XlsxZip.h"
 #include "specification/CompareExcelSide.h"
+#include "specification/LastSpecBook.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecTableA.h"
@@ -248,6 +249,78 @@ TEST_F(SpecWorkbookReadingTest, ALoadOrAComparisonLetsGoOfABookWhoseFileIsGone)
     }
 }
 
+// An output cancelled at the question leaves the book the program holds as
+// its file holds it: what another program saves in the file afterwards is
+// read by the load rather than the program's copy, and the next output asks
+// again and keeps every sheet added outside, never refusing the file as
+// changed on both sides.
+TEST_F(SpecWorkbookReadingTest, ACancelledOutputLeavesTheHeldBookAsItsFileHoldsIt)
+{
+    const QString sReplace = QStringLiteral("Срецификация АБВГ.301318.001 содержит данные.");
+    const auto output = [&] {
+        return Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project,
+                                       host);
+    };
+    const auto addSheet = [](const QString& path, const QString& name) {
+        ChangeOnDisk(path, [&](Workbook& book) {
+            const WorksheetPtr ws = book.AddWorksheet(nullptr, book.Worksheets(book.Count()).get());
+            ws->SetName(name);
+            ws->Cells(1, 1).SetValue(42);
+        });
+    };
+    const struct {
+        const char* what;
+        bool bBeside, bProject; // neither: a new book in the temporary folder, which no load reads
+    } cases[] = {
+        {"beside the drawing", true, false},
+        {"the project workbook", false, true},
+        {"a new book", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfgSpecByDrawing = c.bBeside;
+        cfgReadSpecOstrelDoc = c.bProject;
+        OutputSpec();
+        const QString path = Spec::LastSpecBook().sPath;
+        const WorkbookPtr held = Application::Running()->FindWorkbook(path);
+        ASSERT_TRUE(held);
+
+        addSheet(path, QStringLiteral("Расчет"));
+        const QByteArray userBytes = ReadFileBytes(path);
+        sink.answers = {vbCancel};
+        EXPECT_FALSE(output());
+        EXPECT_EQ(Prompts().size(), 1);
+        EXPECT_TRUE(Prompts().value(0).startsWith(sReplace)) << Prompts().join(u'|').toStdString();
+        EXPECT_TRUE(held->Saved());
+        EXPECT_EQ(ReadFileBytes(path), userBytes);
+
+        sink.messages.clear();
+        ChangeOnDisk(path, kOboz, 9, 5, Value(QStringLiteral("Комплект ЗИП изменен")));
+        addSheet(path, QStringLiteral("Смета"));
+        if (c.bBeside || c.bProject) {
+            komt = EmptyKomt();
+            Read();
+            EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+            EXPECT_EQ(komt(KomtNaim, 0), QStringLiteral("Комплект ЗИП изменен"));
+        }
+        sink.answers = {vbOK};
+        EXPECT_TRUE(output());
+        EXPECT_EQ(Prompts().size(), 1);
+        EXPECT_TRUE(Prompts().value(0).startsWith(sReplace)) << Prompts().join(u'|').toStdString();
+        const WorkbookPtr onDisk = WorkbookOnDisk(path);
+        for (const QString& sAdded : {QStringLiteral("Расчет"), QStringLiteral("Смета")}) {
+            const WorksheetPtr added = onDisk->FindWorksheet(sAdded);
+            ASSERT_TRUE(added) << sAdded.toStdString();
+            EXPECT_EQ(added->Cells(1, 1).Value(), Value(42));
+        }
+        EXPECT_EQ(onDisk->Worksheets(kOboz)->Cells(9, 5).Value(), Value(QStringLiteral("Комплект ЗИП")));
+
+        sink.messages.clear();
+        Application::Running()->Quit();
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 // A pipe at the book's name beside the drawing, or at the template's, is
 // refused with the reading's reason: the output and the load stop there,
 // nothing waits for the pipe and nothing is written (run bounded: a reading
@@ -284,7 +357,11 @@ TEST_F(SpecWorkbookReadingTest, APipeAtTheBooksOrTheTemplatesNameIsRefusedWithTh
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipedTemplate).constData(), 0600), 0);
     TempFolderOverride tmpdir(temporary.path());
     output();
-    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason});
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» ").arg(pipedTemplate) + reason
+                                     + QStringLiteral("\r\nКнига спецификации не создана. Положите на место шаблона "
+                                                      "его файл из установки программы (или уберите то, что там "
+                                                      "лежит: тогда книга делается без шаблона) и выполните "
+                                                      "спецификацию снова.")});
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
     EXPECT_EQ(Application::Running() ? Application::Running()->WorkbooksCount() : 0, 0);
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -139,6 +141,26 @@ QString LockFileProblem(const QByteArray& path, const QString& sWhy)
     return QStringLiteral("файл очереди %1: %2").arg(QFile::decodeName(path), sWhy);
 }
 
+// The attribute that keeps a file from being written, to the
+// administrator too, with how to remove it (no rights given would help);
+// empty when the file has none.
+QString AttributeAgainstWriting(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    int flags = 0;
+    const bool bRead = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    if (bRead && (flags & FS_IMMUTABLE_FL))
+        return QStringLiteral("файл неизменяемый (атрибут «i»): снимите атрибут командой «chattr -i» "
+                              "(это может только администратор)");
+    if (bRead && (flags & FS_APPEND_FL))
+        return QStringLiteral("файл только для дописывания (атрибут «a»): снимите атрибут командой «chattr -a» "
+                              "(это может только администратор)");
+    return {};
+}
+
 // Why the lock file could not be opened: what lies at its name, or why
 // none can be made in its folder.
 QString OpeningReason(int error, const QByteArray& path)
@@ -147,6 +169,9 @@ QString OpeningReason(int error, const QByteArray& path)
     const bool bThere = ::lstat(path.constData(), &present) == 0;
     if (bThere && S_ISLNK(present.st_mode))
         return QStringLiteral("это символическая ссылка");
+    if (bThere && S_ISREG(present.st_mode) && error == EPERM)
+        if (const QString sAttribute = AttributeAgainstWriting(path); !sAttribute.isEmpty())
+            return sAttribute;
     if (!bThere && (error == ENOENT || error == EACCES || error == EPERM)) {
         const QString sFolder = FileBytes::FolderWriteProblem(QFileInfo(QFile::decodeName(path)).absolutePath());
         if (!sFolder.isEmpty())

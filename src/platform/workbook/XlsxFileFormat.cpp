@@ -13,7 +13,8 @@ QString TemplateFile(const QString& path)
     if (QFileInfo(path).suffix().compare(u"xlt", Qt::CaseInsensitive) != 0)
         return path;
     const QString current = path + u'x';
-    return QFileInfo::exists(current) ? current : path;
+    const QFileInfo there(current);
+    return there.exists() || there.isSymLink() ? current : path;
 }
 
 void XlsxFileFormat::Load(const QString& path, Workbook& into)

@@ -15,8 +15,9 @@ public:
 
 // The file a template name stands for: a name in the old template form
 // ("quorel.xlt") is looked up as the same name in the new one
-// ("quorel.xltx") in the same folder, when anything is at that name: what
-// is no file there is refused when read, not passed over.
+// ("quorel.xltx") in the same folder, when anything is at that name (a
+// link to nothing too): what is no file there is refused when read, not
+// passed over.
 QString TemplateFile(const QString& path);
 
 } // namespace wb

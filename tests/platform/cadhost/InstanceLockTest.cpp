@@ -344,10 +344,11 @@ TEST_F(InstanceLockTest, WhatIsNoLockFileOfItsOwnAtItsNameIsRefusedNamingIt)
     }
 }
 
-// A lock file this process may not open for writing: an immutable one
-// (refused to the administrator too), another user's that it may not read
-// either, and none in a folder it may not write: each refused naming the
-// lock file. Another user's lock file that it may read locks all the same.
+// A lock file this process may not open for writing: an immutable or
+// append-only one (refused to the administrator too, and told with the
+// attribute to remove), another user's that it may not read either, and
+// none in a folder it may not write: each refused naming the lock file.
+// Another user's lock file that it may read locks all the same.
 TEST_F(InstanceLockTest, ALockFileThatMayNotBeOpenedIsRefusedNamingIt)
 {
     if (::geteuid() != 0)
@@ -356,15 +357,26 @@ TEST_F(InstanceLockTest, ALockFileThatMayNotBeOpenedIsRefusedNamingIt)
     const QString lockPath = instancePath + QStringLiteral(".lock");
     const QByteArray lockName = QFile::encodeName(lockPath);
     ASSERT_TRUE(WriteFileBytes(lockPath, "1\nthe one before\n"));
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), lockPath});
-    if (chattr.waitForFinished(10000) && chattr.exitCode() == 0) {
-        const InstanceLock lock(instancePath);
-        EXPECT_EQ(lock.Refusal(), QStringLiteral("файл очереди %1: нет доступа").arg(lockPath));
-        chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), lockPath});
-        ASSERT_TRUE(chattr.waitForFinished(10000) && chattr.exitCode() == 0);
-    } else {
-        ADD_FAILURE() << "chattr +i (the package e2fsprogs) does not work here";
+    const struct {
+        const char* attribute;
+        const char* why;
+    } attributes[] = {
+        {"i", "файл неизменяемый (атрибут «i»): снимите атрибут командой «chattr -i» (это может только администратор)"},
+        {"a", "файл только для дописывания (атрибут «a»): снимите атрибут командой «chattr -a» (это может только "
+              "администратор)"},
+    };
+    for (const auto& a : attributes) {
+        SCOPED_TRACE(a.attribute);
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {u'+' + QString::fromLatin1(a.attribute), lockPath});
+        if (chattr.waitForFinished(10000) && chattr.exitCode() == 0) {
+            const InstanceLock lock(instancePath);
+            EXPECT_EQ(lock.Refusal(), QStringLiteral("файл очереди %1: %2").arg(lockPath, QString::fromUtf8(a.why)));
+            chattr.start(QStringLiteral("chattr"), {u'-' + QString::fromLatin1(a.attribute), lockPath});
+            ASSERT_TRUE(chattr.waitForFinished(10000) && chattr.exitCode() == 0);
+        } else {
+            ADD_FAILURE() << "chattr (the package e2fsprogs) does not work here";
+        }
     }
 
     // The other user reaches the instance, and may read it but not write
