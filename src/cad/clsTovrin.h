@@ -913,7 +913,9 @@ public:
     // Loads the drafting standard of the folder (its master .SLDSTD file)
     // into the active document and records its name; a drawing's new lines
     // become black. Nothing without an active document or without the file
-    // (said only with bShowMsg). Reports its errors.
+    // (said only with bShowMsg); nothing either, said with the file and the
+    // cause, for a standard that cannot be read or gives a value of the
+    // wrong type or out of its bounds. Reports its errors.
     void LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg);
     // The number of layers of the active drawing, 0 for other documents or
     // on any failure; bDelete deletes them all first.
