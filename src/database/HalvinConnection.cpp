@@ -66,7 +66,8 @@ QString Describe(const QSqlError& e)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return told(QStringLiteral("база данных занята другой программой"));
     case SQLITE_NOMEM: return told(QStringLiteral("не хватает памяти"));
-    case SQLITE_READONLY: return told(kReadOnly);
+    // The whole cause: the database's own words would add only English.
+    case SQLITE_READONLY: return kReadOnly;
     case SQLITE_IOERR: return told(QStringLiteral("ошибка чтения или записи файла базы данных"));
     case SQLITE_FULL: return told(QStringLiteral("на диске нет места для базы данных"));
     case SQLITE_CANTOPEN: return told(QStringLiteral("файл базы данных не открывается"));
