@@ -398,7 +398,7 @@ bool clsHalvin::Failed(const QSqlError& e)
         TellOnce(QStringLiteral("Файл базы данных поврежден: %1\r\n"
                                 "Записи из поврежденной части не прочитаны и не изменены. "
                                 "Восстановите файл из резервной копии.")
-                     .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))));
+                     .arg(FileShown()));
     return false;
 }
 
@@ -421,6 +421,11 @@ bool clsHalvin::FailedOnDamage() const
 bool clsHalvin::FailedOnReadOnly() const
 {
     return sErrDescription.startsWith(kReadOnly);
+}
+
+QString clsHalvin::FileShown() const
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(sFoundFile));
 }
 
 bool clsHalvin::ScalarOf(const QString& sql, const QVariantList& values, QVariant& value)
