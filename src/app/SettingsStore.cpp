@@ -234,6 +234,17 @@ StoreCache& Cache()
     return cache;
 }
 
+// Why a store that is there cannot be read.
+QString UnreadableWhy(const QString& sFile, const FileBytes::FileStamp& stamp)
+{
+    const QFileInfo file(sFile);
+    return file.isDir()                      ? QStringLiteral("это папка, а не файл")
+           : file.exists() && !file.isFile() ? QStringLiteral("это не обычный файл")
+           : stamp.bExists && stamp.size > kMaxStoreBytes
+               ? QStringLiteral("файл больше %1 МБ").arg(kMaxStoreBytes / (1024 * 1024))
+               : QStringLiteral("файл не читается");
+}
+
 // A store that is there and cannot be read is never written over: every
 // setting reads as its default and every change is lost. Said once a
 // process for each such file.
@@ -243,15 +254,9 @@ void ReportUnreadable(const QString& sFile, const FileBytes::FileStamp& stamp)
     if (reported.contains(sFile))
         return;
     reported.insert(sFile);
-    const QFileInfo file(sFile);
-    const QString sWhy = file.isDir()                      ? QStringLiteral("это папка, а не файл")
-                         : file.exists() && !file.isFile() ? QStringLiteral("это не обычный файл")
-                         : stamp.bExists && stamp.size > kMaxStoreBytes
-                             ? QStringLiteral("файл больше %1 МБ").arg(kMaxStoreBytes / (1024 * 1024))
-                             : QStringLiteral("файл не читается");
     Commun::MsgWarn(QStringLiteral("Файл настроек «%1» не читается: %2.\r\n"
                                    "Используются значения по умолчанию, изменения настроек не сохраняются.")
-                        .arg(QDir::toNativeSeparators(sFile), sWhy),
+                        .arg(QDir::toNativeSeparators(sFile), UnreadableWhy(sFile, stamp)),
                     vbOKOnly);
 }
 
@@ -270,8 +275,8 @@ void ReportUnwritable(const QString& sFile, const QString& sWhy)
 
 // The cache brought up to the file as it stands: read again only when the
 // file has changed since, by this process or another; false when it cannot
-// be read (told once).
-bool Current(const QString& sFile)
+// be read (told once, unless the caller tells it).
+bool Current(const QString& sFile, bool bTell = true)
 {
     StoreCache& cache = Cache();
     FileBytes::FileStamp stamp;
@@ -289,7 +294,7 @@ bool Current(const QString& sFile)
     FileBytes::FileStamp after;
     cache.bTrusted = bLooked && FileBytes::StampOf(sFile, after) && after == stamp
                      && (!stamp.bExists || stamp.modifiedNs < started - kStampGrainNs);
-    if (!cache.bReadable)
+    if (!cache.bReadable && bTell)
         ReportUnreadable(sFile, stamp);
     return cache.bReadable;
 }
@@ -389,8 +394,13 @@ bool SaveSettings(const QList<std::pair<QString, QString>>& entries, QString* er
     // A lock that cannot be made (a full disk) is no busy store.
     if (!lock.Taken())
         return fail(FileBytes::LockFailure(sFile + StoreLock::kSuffix, QStringLiteral("файл занят другим процессом")));
-    if (!Current(sFile))
+    // A store that cannot be read is not written over; a caller that asked
+    // why is told it, and tells it in its own message.
+    if (!Current(sFile, !error)) {
+        if (error)
+            *error = UnreadableWhy(sFile, Cache().stamp);
         return false;
+    }
     StoreCache& cache = Cache();
     StoreLines lines = cache.lines;
     for (const auto& [sKey, sValue] : entries)

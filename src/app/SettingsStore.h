@@ -32,8 +32,9 @@ QString GetSetting(const QString& sKey, const QString& sDefault = QString());
 bool SaveSetting(const QString& sKey, const QString& sValue);
 // Key and text pairs written in the order given, in one replacement of the
 // file: all of them, or none when the store could not be written. Why it
-// could not (the file, its folder or its lock not made) goes to error;
-// without one, a file that cannot be written is told once a process.
+// could not (the file, its folder or its lock not made, or the file there
+// unreadable, as a folder in its place) goes to error; without one, a file
+// that cannot be read or written is told once a process.
 bool SaveSettings(const QList<std::pair<QString, QString>>& entries, QString* error = nullptr);
 // A flag stored as "1" or "0"; false when the store could not be written.
 bool SaveFlag(const QString& sKey, bool bOn);

@@ -1,3 +1,8 @@
+#include <QDir>
+
+#include <optional>
+
+#include "app/Commun.h"
 #include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/PathHelpers.h"
@@ -70,11 +75,20 @@ void clsTovrin::LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg)
         const QString ffnDrafStd = FullFileNameByFullDirName(sDrafStdFolder, sWithDrafStdFolder, bShowMsg);
         if (ffnDrafStd.isEmpty())
             return;
-        const BusyCursor cursor;
+        std::optional<BusyCursor> cursor(std::in_place);
         DoEvents();
         cadhost::ModelDocExtension extension(*oDoc);
-        if (extension.LoadDraftingStandard(ffnDrafStd))
-            extension.SetDraftingStandardName(Commun::FileBaseName(ffnDrafStd));
+        // A standard that cannot be taken whole is not taken at all: the
+        // document is neither changed nor said to follow it.
+        QString sWhy;
+        if (!extension.LoadDraftingStandard(ffnDrafStd, &sWhy)) {
+            cursor.reset();
+            Commun::MsgWarn(QStringLiteral("Чертежный стандарт не загружен: ") + QDir::toNativeSeparators(ffnDrafStd)
+                                + (sWhy.isEmpty() ? QString() : QStringLiteral(" — ") + sWhy) + SWVersion(kTwoLines),
+                            vbOKOnly);
+            return;
+        }
+        extension.SetDraftingStandardName(Commun::FileBaseName(ffnDrafStd));
         oDoc->SetUserPreferenceIntegerValue(kPrefAfterDrafStd, kPrefAfterDrafStdValue);
         if (oDoc->GetType() == cadhost::DocDrawing)
             oDoc->InvokeByName(QStringLiteral("SetLineColor"), kBlack);

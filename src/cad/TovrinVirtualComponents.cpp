@@ -276,12 +276,32 @@ SwComponent clsTovrin::CompByName(const SwModelDoc& oDoc, const QString& sCompNa
 
 void clsTovrin::VirtCompRename(const SwComponent& oComponent, const QString& sCompName, const QString& sRefDes)
 {
+    const QString sName = CompNameCorrection(sCompName);
+    bool bNamed = false;
     {
         const PreferenceToggleOff keepNames(*Need(m_swApp), kToggleUpdateCompNames);
-        Need(oComponent)->SetName(FileNameCorrection(sCompName));
+        bNamed = Need(oComponent)->SetName(sName);
     }
     oComponent->Select(false, nullptr);
     oComponent->SetComponentReference(sRefDes);
+    if (bNamed)
+        return;
+    // No two virtual components of an assembly share a name: their parts'
+    // files are named after them.
+    const QString sOwn = oComponent->GetName();
+    bool bTaken = false;
+    if (const auto asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(ActiveDoc()))
+        for (const SwComponent& other : asse->GetComponents(true))
+            bTaken = bTaken
+                     || (other->IsVirtual() && other->GetName() != sOwn
+                         && other->GetName().section(u'^', 0, 0).compare(sName, Qt::CaseInsensitive) == 0);
+    Commun::MsgWarn(QStringLiteral("Виртуальный компонент не переименован в «%1»: %2. Его имя осталось «%3».")
+                            .arg(sName,
+                                 bTaken ? QStringLiteral("в сборке уже есть виртуальный компонент с таким именем")
+                                        : QStringLiteral("SOLIDWORKS не принял это имя"),
+                                 NameInSpecification(sOwn))
+                        + SWVersion(kTwoLines),
+                    vbOKOnly);
 }
 
 void clsTovrin::PropResultReport(int a, int b)
@@ -315,4 +335,9 @@ QString clsTovrin::FileNameCorrection(const QString& sText)
     for (const auto& [from, to] : replacements)
         s.replace(QLatin1String(from), QLatin1String(to));
     return s;
+}
+
+QString clsTovrin::CompNameCorrection(const QString& sText)
+{
+    return FileNameCorrection(sText).replace(u'@', u'_').replace(u'^', u'_');
 }

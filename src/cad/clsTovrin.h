@@ -447,9 +447,11 @@ public:
     // Updates the virtual component selected in the active assembly, else
     // inserts a new one on its top plane: its part takes sNameInBOM as its
     // user BOM text and the quantity text sCompQtyUnit, the component the
-    // name sCompName (sNameInBOM when blank), made fit for a file name, and
-    // the reference sRefDes. False for a blank BOM text, no active assembly,
-    // or a failure (reported).
+    // name sCompName (sNameInBOM when blank), made fit for a component's
+    // name (CompNameCorrection), and the reference sRefDes; a name the
+    // assembly refuses all the same is told, the component keeping its
+    // own. False for a blank BOM text, no active assembly, or a failure
+    // (reported).
     bool InsertNewVirtualComponent(QString sNameInBOM, QString sCompName, const QString& sCompQtyUnit,
                                    const QString& sRefDes, StatusSink* sbStatus);
     // Raises. A new virtual component of one piece named sCompName (also its
@@ -911,7 +913,9 @@ public:
     // Loads the drafting standard of the folder (its master .SLDSTD file)
     // into the active document and records its name; a drawing's new lines
     // become black. Nothing without an active document or without the file
-    // (said only with bShowMsg). Reports its errors.
+    // (said only with bShowMsg); nothing either, said with the file and the
+    // cause, for a standard that cannot be read or gives a value of the
+    // wrong type or out of its bounds. Reports its errors.
     void LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg);
     // The number of layers of the active drawing, 0 for other documents or
     // on any failure; bDelete deletes them all first.
@@ -1362,8 +1366,9 @@ protected:
     // Raises. The component of that name in the document, selected alone;
     // nullptr for none.
     SwComponent CompByName(const SwModelDoc& oDoc, const QString& sCompName);
-    // Raises. Names the component, whatever keeps names those of the files,
-    // selects it and gives it the reference.
+    // Raises. Names the component (CompNameCorrection), whatever keeps names
+    // those of the files, selects it and gives it the reference. A name the
+    // assembly refuses is told.
     void VirtCompRename(const SwComponent& oComponent, const QString& sCompName, const QString& sRefDes);
     // The messages for the answers of a property add (a) and set (b) that
     // were not 0.
@@ -1372,6 +1377,11 @@ protected:
     static QString InsertPartStatusName(int nStatus);
     // The text with the characters a file name cannot hold replaced.
     static QString FileNameCorrection(const QString& sText);
+    // The same for a virtual component's name, whose text names its part's
+    // file: also "@", which parts a name from its assembly's in a selection
+    // by name, and "^", which parts it from the assembly's title, are
+    // replaced by "_".
+    static QString CompNameCorrection(const QString& sText);
 
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
     static inline const QString sWithDrafStdFolder = QStringLiteral("с общим чертежным стандартом");

@@ -66,7 +66,8 @@ QString Describe(const QSqlError& e)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return told(QStringLiteral("база данных занята другой программой"));
     case SQLITE_NOMEM: return told(QStringLiteral("не хватает памяти"));
-    case SQLITE_READONLY: return told(kReadOnly);
+    // The whole cause: the database's own words would add only English.
+    case SQLITE_READONLY: return kReadOnly;
     case SQLITE_IOERR: return told(QStringLiteral("ошибка чтения или записи файла базы данных"));
     case SQLITE_FULL: return told(QStringLiteral("на диске нет места для базы данных"));
     case SQLITE_CANTOPEN: return told(QStringLiteral("файл базы данных не открывается"));
@@ -397,7 +398,7 @@ bool clsHalvin::Failed(const QSqlError& e)
         TellOnce(QStringLiteral("Файл базы данных поврежден: %1\r\n"
                                 "Записи из поврежденной части не прочитаны и не изменены. "
                                 "Восстановите файл из резервной копии.")
-                     .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))));
+                     .arg(FileShown()));
     return false;
 }
 
@@ -420,6 +421,11 @@ bool clsHalvin::FailedOnDamage() const
 bool clsHalvin::FailedOnReadOnly() const
 {
     return sErrDescription.startsWith(kReadOnly);
+}
+
+QString clsHalvin::FileShown() const
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(sFoundFile));
 }
 
 bool clsHalvin::ScalarOf(const QString& sql, const QVariantList& values, QVariant& value)

@@ -470,6 +470,8 @@ private:
     bool FailedOnDamage() const;
     // The last failure was a write to a file the user may only read.
     bool FailedOnReadOnly() const;
+    // The database file found, as the user knows it.
+    QString FileShown() const;
     // The failure the prompt tells is the damage, or a cause, already told.
     bool ToldAlready(const QString& sPrompt);
     // Tells a damaged file or a failed opening unless it was told already.

@@ -160,3 +160,49 @@ TEST_F(NewDrawingsTest, LoadDrafStdGivesTheActiveDocumentTheStandard)
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("LoadDrafStd:\r\n\r\nФайл стандарта занят")));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// A standard that cannot be taken whole is not taken at all: the message
+// names its file and the value, and the drawing is neither changed nor said
+// to follow it.
+TEST_F(NewDrawingsTest, LoadDrafStdRefusesAStandardOfAWrongValueAndChangesNothing)
+{
+    const QString folder = PathOf(QStringLiteral("Стандарт"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Стандарт ЕСКД.SLDSTD");
+    ShipTemplate(clsTovrin::DrawingTemplatePath());
+    ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
+    const auto drawing = ActiveDrawing();
+    ASSERT_TRUE(drawing);
+    const DocPreferences before = drawing->Preferences();
+    const struct {
+        const char* preferences;
+        const char* reason;
+    } cases[] = {
+        {R"({"strings": {"1": "GOST type A"}, "doubles": {"1": "abc"}})",
+         "дробная настройка 1 стандарта: текст \"abc\", а не число"},
+        {R"({"strings": {"1": "GOST type A"}, "doubles": {"2": 1e308}})",
+         "дробная настройка 2 стандарта: 1e+308, а не число от 0 до 1"},
+        {R"(null)", "настройки стандарта: пустое значение, а не объект"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferences);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(R"({"format": "tovrin-cad-drafting-standard", "preferences": )") + c.preferences + "}");
+        file.close();
+        sink.messages.clear();
+        tovrin.LoadDrafStd(folder, false);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Чертежный стандарт не загружен: %1 — файл поврежден (%2)")
+                                             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.reason))
+                                         + tovrin.SWVersion(kCrLf2));
+        EXPECT_EQ(drawing->Preferences().strings, before.strings);
+        EXPECT_EQ(drawing->Preferences().doubles, before.doubles);
+        EXPECT_EQ(drawing->Preferences().integers, before.integers);
+        EXPECT_EQ(drawing->DraftingStandard(), QString());
+        EXPECT_EQ(drawing->GetUserPreferenceIntegerValue(53), 0);
+        EXPECT_EQ(drawing->LineColor(), -1);
+        EXPECT_EQ(drawing->RebuildCount(), 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}

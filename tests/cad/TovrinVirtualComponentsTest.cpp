@@ -8,6 +8,7 @@ namespace {
 
 // The rules on names that stay inside the CAD layer.
 struct NameRules : clsTovrin {
+    using clsTovrin::CompNameCorrection;
     using clsTovrin::FileNameCorrection;
     using clsTovrin::InsertPartStatusName;
 };
@@ -109,6 +110,69 @@ TEST_F(VirtualComponentsTest, ABlankBomTextDoesNothingAndAnOrdinaryComponentSele
     EXPECT_TRUE(asse->FindComponent(QStringLiteral("Кабель^Сборка1-1")));
     EXPECT_TRUE(asse->FindComponent(QStringLiteral("Болт-1")));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A record holding what a component's name cannot hold names the component
+// with those characters replaced, inserted or updated; its BOM text keeps
+// them. A name the assembly refuses all the same is told.
+TEST_F(VirtualComponentsTest, ANameTakesTheRecordWithWhatItCannotHoldReplaced)
+{
+    const ComponentPtr tape = asse->FindComponent(QStringLiteral("Лента (2 шт.)^Сборка1-1"));
+    ASSERT_TRUE(tape);
+    const struct {
+        const char* record;
+        const char* name;
+    } cases[] = {
+        {"Pin@B", "Pin_B"},
+        {"Pin^C", "Pin_C"},
+        {"Винт M4@ISO 7380", "Винт M4_ISO 7380"},
+        {"a@b^c/d:e", "a_b_c__d_e"},
+    };
+    for (const bool bUpdate : {true, false}) {
+        for (const auto& c : cases) {
+            const QString sMode = bUpdate ? QStringLiteral(" обн.") : QStringLiteral(" вст.");
+            const QString sRecord = QString::fromUtf8(c.record) + sMode;
+            SCOPED_TRACE(sRecord.toStdString());
+            asse->ClearSelection();
+            if (bUpdate) {
+                ASSERT_TRUE(tape->Select(false, nullptr));
+            }
+            const int nBefore = asse->GetComponentCount(true);
+            ASSERT_TRUE(tovrin.InsertNewVirtualComponent(sRecord, QString(), QStringLiteral("1"), QString(), &panel));
+            const ComponentPtr comp = asse->GetSelectionManager()->GetSelectedObjectsComponent(1);
+            ASSERT_TRUE(comp);
+            EXPECT_EQ(comp->GetName(), QString::fromUtf8(c.name) + sMode + QStringLiteral("^Сборка1-1"));
+            EXPECT_EQ(comp->GetModelDoc()->Configurations().GetActiveConfiguration()->GetUserBomText(), sRecord);
+            EXPECT_EQ(comp == tape, bUpdate);
+            EXPECT_EQ(asse->GetComponentCount(true), nBefore + (bUpdate ? 0 : 1));
+            EXPECT_EQ(tovrin.GetVirtualComponentData(nullptr).sCompName, QString::fromUtf8(c.name) + sMode);
+        }
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    // The name another virtual component holds: inserted, the new one keeps
+    // the name it was made with, and the user hears why.
+    asse->ClearSelection();
+    ASSERT_TRUE(tovrin.InsertNewVirtualComponent(QStringLiteral("Pin@B вст."), QString(), QStringLiteral("1"),
+                                                 QString(), &panel));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("Виртуальный компонент не переименован в «Pin_B вст.»: в сборке уже есть виртуальный "
+                             "компонент с таким именем. Его имя осталось «Деталь1».")
+                  + VersionTail());
+    EXPECT_TRUE(asse->FindComponent(QStringLiteral("Деталь1^Сборка1-1")));
+    // Refused for another reason, the update keeps the old name.
+    sink.messages.clear();
+    asse->ClearSelection();
+    ASSERT_TRUE(tape->Select(false, nullptr));
+    InjectFailure(QStringLiteral("Component.SetName"), FailMode::Fail);
+    ASSERT_TRUE(
+        tovrin.InsertNewVirtualComponent(QStringLiteral("Лента@2"), QString(), QStringLiteral("1"), QString(), &panel));
+    ClearFailures();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Виртуальный компонент не переименован в «Лента_2»: SOLIDWORKS не "
+                                                "принял это имя. Его имя осталось «a_b_c__d_e обн.».")
+                                     + VersionTail());
 }
 
 TEST_F(VirtualComponentsTest, AFailedInsertionGivesBackWhatItTook)
@@ -350,6 +414,8 @@ TEST(VirtualComponentNames, FileNameCorrectionAndInsertionStatusNames)
 {
     EXPECT_EQ(NameRules::FileNameCorrection(QStringLiteral("a/b\\c*d:e?f|g\"h<i>j")),
               QStringLiteral("a__b_c_d_e_f_g''h_i_j"));
+    EXPECT_EQ(NameRules::FileNameCorrection(QStringLiteral("a@b^c")), QStringLiteral("a@b^c"));
+    EXPECT_EQ(NameRules::CompNameCorrection(QStringLiteral("a@b^c/d\"e")), QStringLiteral("a_b_c__d''e"));
     const struct {
         int code;
         const char* name;

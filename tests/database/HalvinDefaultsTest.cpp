@@ -145,7 +145,7 @@ TEST_F(HalvinDefaultsTest, ADatabaseThatMayOnlyBeReadGivesItsDefaultsAndTellsOnc
 {
     Sql(S("INSERT INTO SETTS (CMPU, DESI) VALUES ('PC-1', 'Иванов');"));
     const QString sTold = S("Умолчания компьютера «PC-2» не сохранены в базе данных: база данных доступна только для "
-                            "чтения («attempt to write a readonly database»).\r\nДокумент прочитан без них.");
+                            "чтения.\r\nДокумент прочитан без них.");
     constexpr QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                    | QFileDevice::ReadOther | QFileDevice::ExeOwner
                                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther;

@@ -334,9 +334,13 @@ int clsHalvin::TTToDOCUS(const QString& sOboz, const QString& /*sNaim*/, const Q
         Commun::MsgWarn(QStringLiteral("Обозначение не задано\r\nТТ не будут добавлены в базу данных"), vbOKOnly);
         return result;
     }
-    OnConnection(
-        QStringLiteral("TTToDOCUS:\r\n"),
+    // Told with the file the connection found.
+    QString sPrompt;
+    const bool bStored = OnConnection(
+        QString(),
         [&] {
+            sPrompt = QStringLiteral("TTToDOCUS:\r\nТТ документа «%1» не записаны в базу данных %2: ")
+                          .arg(sOboz, FileShown());
             // A row without a change number belongs to every change, so a second
             // store updates the row the first one added.
             int nAffected = 0;
@@ -354,6 +358,8 @@ int clsHalvin::TTToDOCUS(const QString& sOboz, const QString& /*sNaim*/, const Q
                 result = nAffected;
             return ok;
         },
-        &clsHalvin::ReportCommon);
+        nullptr);
+    if (!bStored && !sPrompt.isEmpty())
+        ReportCommon(sPrompt + sErrDescription);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "platform/cadhost/Configuration.h"
 #include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 namespace {
@@ -27,6 +28,31 @@ DocPreferences PreferencesFromJson(const QJsonObject& object)
     preferences.strings =
         MapFromJson<QString>(object.value(u"strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
     return preferences;
+}
+
+bool CheckPreferences(const QJsonObject& object, ReadChecks& checks, const char* owner, double dLow, double dHigh)
+{
+    const QString sOwner = QString::fromUtf8(owner);
+    // A map by its key, its name and the name of its values ("целая
+    // настройка 12 документа").
+    const auto map = [&](QLatin1StringView key, const char* name, const char* each, const auto& check) {
+        const QJsonObject values =
+            checks.OptionalObject(object.value(key), [&] { return QString::fromUtf8(name) + u' ' + sOwner; });
+        if (!checks.TakeItems(values.size()))
+            return;
+        for (auto it = values.begin(); it != values.end() && !checks.Refused(); ++it)
+            check(it.value(),
+                  [&] { return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(each), it.key(), sOwner); });
+    };
+    map(QLatin1StringView("integers"), "целые настройки", "целая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Integer(value, 0, what); });
+    map(QLatin1StringView("doubles"), "дробные настройки", "дробная настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Number(value, 0, dLow, dHigh, what); });
+    map(QLatin1StringView("toggles"), "логические настройки", "логическая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Flag(value, false, what); });
+    map(QLatin1StringView("strings"), "текстовые настройки", "текстовая настройка",
+        [&](const QJsonValue& value, const auto& what) { checks.Text(value, what); });
+    return !checks.Refused();
 }
 
 QJsonObject PreferencesToJson(const DocPreferences& preferences)

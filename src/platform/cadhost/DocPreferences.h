@@ -3,7 +3,11 @@
 #include <QMap>
 #include <QString>
 
+#include <limits>
+
 namespace cadhost {
+
+class ReadChecks;
 
 // Document preferences the model works out itself.
 enum DocPreference : int {
@@ -25,6 +29,15 @@ struct DocPreferences {
 
 // {"integers": {"5": 3}, "doubles": {"2": 0.5}, "toggles": {"18": true}, "strings": {"1": "..."}}
 DocPreferences PreferencesFromJson(const QJsonObject& object);
+// Checks the preferences a file gives before PreferencesFromJson takes them:
+// maps of numbered values of one type each (a whole number within int, a
+// number from dLow to dHigh, true or false, a text), every value counted
+// as an object of the file. False, refused through `checks`, for a map or
+// a value of another type or out of its bounds; `owner` names whose they
+// are in the reason ("документа": "дробная настройка 2 документа").
+bool CheckPreferences(const QJsonObject& object, ReadChecks& checks, const char* owner,
+                      double dLow = -std::numeric_limits<double>::infinity(),
+                      double dHigh = std::numeric_limits<double>::infinity());
 QJsonObject PreferencesToJson(const DocPreferences& preferences);
 
 } // namespace cadhost

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 namespace {
@@ -24,7 +25,15 @@ bool ReadDraftingStandard(const QString& path, DocPreferences& preferences, QStr
                                                                      : QStringLiteral("не стандарт оформления"));
         return false;
     }
-    preferences = PreferencesFromJson(json.object().value("preferences").toObject());
+    // A standard's fractions are sizes in metres (text heights, arrows): a
+    // value refused leaves the document as it was, not given half a
+    // standard.
+    ReadChecks checks;
+    const QJsonObject object =
+        checks.Object(json.object().value("preferences"), [] { return QStringLiteral("настройки стандарта"); });
+    if (!CheckPreferences(object, checks, "стандарта", 0, kMaxTextHeight))
+        return checks.Passed(error);
+    preferences = PreferencesFromJson(object);
     return true;
 }
 

@@ -71,13 +71,13 @@ bool ModelDocExtension::SaveAs(const QString& path, ExportPdfData* pdfData, QStr
     return false;
 }
 
-bool ModelDocExtension::LoadDraftingStandard(const QString& path)
+bool ModelDocExtension::LoadDraftingStandard(const QString& path, QString* error)
 {
     if (Failing("ModelDocExtension.LoadDraftingStandard"))
         return false;
     const SuspendFailures suspended;
     DocPreferences standard;
-    if (!ReadDraftingStandard(path, standard, nullptr))
+    if (!ReadDraftingStandard(path, standard, error))
         return false;
     DocPreferences preferences = m_doc.Preferences();
     preferences.Merge(standard);

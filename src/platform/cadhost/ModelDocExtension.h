@@ -26,9 +26,10 @@ public:
     bool SaveAs(const QString& path, ExportPdfData* pdfData = nullptr, QString* error = nullptr);
 
     // Loads a drafting-standard file (.SLDSTD, see FORMAT.md): the document
-    // takes its preferences. False for a file that cannot be read or is no
-    // drafting standard; the document is then left as it was.
-    bool LoadDraftingStandard(const QString& path);
+    // takes its preferences. False for a file that cannot be read, is no
+    // drafting standard or gives a value of the wrong type or out of its
+    // bounds (the reason in error); the document is then left as it was.
+    bool LoadDraftingStandard(const QString& path, QString* error = nullptr);
     // Records the name of the drafting standard the document follows.
     bool SetDraftingStandardName(const QString& name);
 

@@ -166,32 +166,6 @@ QJsonArray BodiesToJson(const PartDoc& part)
     return array;
 }
 
-// A document's preferences: maps of numbered values of one type each, every
-// value counted as an object of the document. False, refused, for a value
-// of another type or past the bound.
-bool ReadPreferenceMaps(const QJsonObject& preferences, ReadChecks& checks)
-{
-    // A map by its key, its name and the name of its values ("целая
-    // настройка 12 документа").
-    const auto map = [&](QLatin1StringView key, const char* name, const char* each, const auto& check) {
-        const QJsonObject values = checks.OptionalObject(
-            preferences.value(key), [name] { return QString::fromUtf8(name) + QStringLiteral(" документа"); });
-        if (!checks.TakeItems(values.size()))
-            return;
-        for (auto it = values.begin(); it != values.end() && !checks.Refused(); ++it)
-            check(it.value(), [&] { return QStringLiteral("%1 %2 документа").arg(QString::fromUtf8(each), it.key()); });
-    };
-    map("integers"_L1, "целые настройки", "целая настройка",
-        [&](const QJsonValue& value, const auto& what) { checks.Integer(value, 0, what); });
-    map("doubles"_L1, "дробные настройки", "дробная настройка",
-        [&](const QJsonValue& value, const auto& what) { checks.Number(value, 0, what); });
-    map("toggles"_L1, "логические настройки", "логическая настройка",
-        [&](const QJsonValue& value, const auto& what) { checks.Flag(value, false, what); });
-    map("strings"_L1, "текстовые настройки", "текстовая настройка",
-        [&](const QJsonValue& value, const auto& what) { checks.Text(value, what); });
-    return !checks.Refused();
-}
-
 QJsonObject OverrideToJson(const ComponentOverride& entry)
 {
     QJsonObject object;
@@ -479,7 +453,7 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc, ReadChecks& checks)
     if (doc.GetType() != DocDrawing)
         ReadSketching(json, doc, checks);
     const QJsonObject preferences = values.Object("preferences"_L1, "настройки");
-    if (ReadPreferenceMaps(preferences, checks))
+    if (CheckPreferences(preferences, checks, "документа"))
         doc.SetPreferences(PreferencesFromJson(preferences));
     doc.SetDraftingStandard(values.Text("draftingStandard"_L1, "стандарт оформления"));
 }

@@ -225,24 +225,31 @@ void frmMiscSW::cmdInsert_Click()
             oTovrin
             && oTovrin->InsertNewVirtualComponent(sRecord, sName, VirtRules::StoredQtyText(sQty, sUnit, bPieces),
                                                   Text::Trim(txtCompRef->text()), sbStatus->SimpleTextSink());
+        if (!bInserted)
+            return;
         // The kind of the row is the selected item's; with none the write is
         // left out.
         const ListItem* selected = lvStanPrchMateDB->SelectedItem();
-        if (!bInserted || !chkWorkWithDB->isChecked() || lvStanPrchMateDB->ItemCount() == 0 || !selected)
-            return;
-        QString sTable, sColumn;
-        Table2D* target = nullptr;
-        bool bStan = false;
-        const bool bKind = PickKind(selected->SmallIcon(), sTable, sColumn, target, bStan);
-        const int nWritten =
-            bKind && oHalvin ? oHalvin->RecordInToDB(sTable, sColumn, QStringLiteral("SP"), sRecord, 0) : -1;
-        if (nWritten == 1) {
-            oHalvin->StanPrchMateFromDB(sTable, sColumn, QStringLiteral("SP"), *target, arrStandards, bStan, QString());
-            FillStanPrchMateDB(1, 1, sRecord);
-        } else {
-            busy.reset();
-            Commun::MsgPlain(QStringLiteral("Запись в базу данных не добавлена"));
+        if (chkWorkWithDB->isChecked() && lvStanPrchMateDB->ItemCount() > 0 && selected) {
+            QString sTable, sColumn;
+            Table2D* target = nullptr;
+            bool bStan = false;
+            const bool bKind = PickKind(selected->SmallIcon(), sTable, sColumn, target, bStan);
+            const int nWritten =
+                bKind && oHalvin ? oHalvin->RecordInToDB(sTable, sColumn, QStringLiteral("SP"), sRecord, 0) : -1;
+            if (nWritten == 1) {
+                oHalvin->StanPrchMateFromDB(sTable, sColumn, QStringLiteral("SP"), *target, arrStandards, bStan,
+                                            QString());
+                FillStanPrchMateDB(1, 1, sRecord);
+            } else {
+                busy.reset();
+                Commun::MsgPlain(QStringLiteral("Запись в базу данных не добавлена"));
+            }
         }
+        // The insertion leaves its component selected, a selection the
+        // assembly does not announce: the frame reads it as it reads the
+        // user's, so that the button offers what a click on it will do.
+        cmdVirtCompData_Click();
     });
 }
 

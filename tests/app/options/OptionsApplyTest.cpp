@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "QtPrinters.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
@@ -287,6 +289,39 @@ TEST_F(OptionsApplyTest, UnwritableStoreReportedOnceAndEverythingStaysPending)
     EXPECT_TRUE(edits.Changed("AddLR"));
     EXPECT_TRUE(edits.Changed("FirmCode"));
     EXPECT_TRUE(edits.Changed(OptionsTitle::sCatalogKey));
+}
+
+// The store replaced, while the window is open, by what no settings file
+// can be: «Принять» tells it in one box, with the file and the cause.
+TEST_F(OptionsApplyTest, AStoreReplacedByAFolderOrAPipeIsToldWithItsCause)
+{
+    if (!InBoundedChild(30000))
+        return;
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> replace;
+        const char* why;
+    } cases[] = {
+        {"folder.conf", [](const QString& sFile) { return QDir().mkpath(sFile); }, "это папка, а не файл"},
+        {"pipe.conf", [](const QString& sFile) { return ::mkfifo(QFile::encodeName(sFile).constData(), 0600) == 0; },
+         "это не обычный файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sFile = dir.path() + u'/' + QString::fromUtf8(c.name);
+        Settings::SetStoreFile(sFile);
+        ASSERT_TRUE(Settings::SaveSetting("AddLR", "0"));
+        EXPECT_EQ(Stored("AddLR"), "0");
+        ASSERT_TRUE(QFile::remove(sFile));
+        ASSERT_TRUE(c.replace(sFile));
+        messages.messages.clear();
+        edits.Flag("AddLR", true, false);
+        Apply();
+        EXPECT_EQ(messages.Prompts(),
+                  QStringList{QStringLiteral("cmdApply_Click: не удалось записать параметры в файл %1\r\n%2")
+                                  .arg(sFile, QString::fromUtf8(c.why))});
+        EXPECT_TRUE(edits.Changed("AddLR"));
+    }
 }
 
 // The store stopping being writable in the middle of an apply (as when the

@@ -78,6 +78,61 @@ TEST_F(DraftingStandard, WhatIsNoStandardChangesNothing)
     EXPECT_FALSE(part.GetSaveFlag());
 }
 
+// A value of the wrong type or past its bounds refuses the whole standard,
+// naming the value; the document is left as it was, not given half of it.
+TEST_F(DraftingStandard, AValueOfTheWrongTypeOrOutOfBoundsRefusesTheStandard)
+{
+    const struct {
+        const char* preferences; // the text after "preferences":
+        const char* reason;
+    } cases[] = {
+        {R"({"doubles": {"1": "abc"}})", "дробная настройка 1 стандарта: текст \"abc\", а не число"},
+        {R"({"doubles": {"2": null}})", "дробная настройка 2 стандарта: пустое значение, а не число"},
+        {R"({"doubles": {"1": [0.0035]}})", "дробная настройка 1 стандарта: список, а не число"},
+        {R"({"doubles": {"1": {"h": 0.0035}}})", "дробная настройка 1 стандарта: объект, а не число"},
+        {R"({"doubles": {"1": 1e308}})", "дробная настройка 1 стандарта: 1e+308, а не число от 0 до 1"},
+        {R"({"doubles": {"4": -0.004}})", "дробная настройка 4 стандарта: -0.004, а не число от 0 до 1"},
+        {R"({"strings": {"1": 5}})", "текстовая настройка 1 стандарта: 5, а не текст"},
+        {R"({"strings": {"1": null}})", "текстовая настройка 1 стандарта: пустое значение, а не текст"},
+        {R"({"integers": {"2": 1.5}})", "целая настройка 2 стандарта: 1.5, а не целое число"},
+        {R"({"integers": {"2": 1e308}})", "целая настройка 2 стандарта: 1e+308, а не целое число"},
+        {R"({"toggles": {"3": "да"}})", "логическая настройка 3 стандарта: текст \"да\", а не логическое значение"},
+        {R"({"doubles": [0.0035]})", "дробные настройки стандарта: список, а не объект"},
+        {R"([])", "настройки стандарта: список, а не объект"},
+        {R"(null)", "настройки стандарта: пустое значение, а не объект"},
+    };
+    const QString path = PathOf(QStringLiteral("Стандарт.SLDSTD"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferences);
+        Write(QStringLiteral("Стандарт.SLDSTD"),
+              QByteArray(R"({"format": "tovrin-cad-drafting-standard", "preferences": )") + c.preferences + "}");
+        DocPreferences preferences;
+        preferences.strings.insert(1, QStringLiteral("как было"));
+        QString error;
+        EXPECT_FALSE(ReadDraftingStandard(path, preferences, &error));
+        EXPECT_EQ(error, QStringLiteral("файл поврежден (%1)").arg(QString::fromUtf8(c.reason)));
+        EXPECT_EQ(preferences.strings.value(1), QStringLiteral("как было"));
+
+        DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+        drawing.SetUserPreferenceDoubleValue(1, 0.007);
+        drawing.MarkSaved();
+        error.clear();
+        EXPECT_FALSE(ModelDocExtension(drawing).LoadDraftingStandard(path, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("файл поврежден ("))) << error.toStdString();
+        EXPECT_DOUBLE_EQ(drawing.GetUserPreferenceDoubleValue(1), 0.007);
+        EXPECT_EQ(drawing.Preferences().strings.value(1), QString());
+        EXPECT_FALSE(drawing.GetSaveFlag());
+    }
+    // The bounds themselves are taken.
+    Write(QStringLiteral("Стандарт.SLDSTD"), R"({"format": "tovrin-cad-drafting-standard", "preferences": )"
+                                             R"({"doubles": {"1": 0, "2": 1}, "integers": {"2": -3}}})");
+    DocPreferences preferences;
+    QString error;
+    ASSERT_TRUE(ReadDraftingStandard(path, preferences, &error)) << error.toStdString();
+    EXPECT_DOUBLE_EQ(preferences.doubles.value(2), 1);
+    EXPECT_EQ(preferences.integers.value(2), -3);
+}
+
 TEST_F(DraftingStandard, LineColourIsAMemberOfDrawingsOnly)
 {
     PartDoc part(QStringLiteral("P.SLDPRT"));

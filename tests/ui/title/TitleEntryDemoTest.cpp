@@ -249,7 +249,7 @@ TEST_F(TitleEntryDemoTest, AReadOnlyDatabaseShowsTheDrawingAndEnterChangesOnlyWh
     // entry's writes met the cause.
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Данные документа «АБВГ.301318.001 СБ» не сохранены в базе "
                                                          "данных.\r\n\r\nAttrToDB: база данных доступна только для "
-                                                         "чтения («attempt to write a readonly database»)")});
+                                                         "чтения")});
 
     // Besides what it derives, «Ввод» marks the drawing as entered and
     // writes the formats of its sheets.

@@ -110,6 +110,88 @@ TEST_F(MiscVirtualComponentsTest, TheSelectedVirtualComponentIsReadIntoTheFrame)
     EXPECT_TRUE(Has(w->cmdInsert, Colors::vbButtonFace));
 }
 
+// After «Вставить» the frame shows the component the insertion selected, as
+// it shows one the user selects: the next click updates it, as the button
+// now says. Once the user selects a plane, the button offers «Вставить»
+// again and a click makes a second component.
+TEST_F(MiscVirtualComponentsTest, AfterAnInsertionTheButtonDoesWhatItSays)
+{
+    tovrin.nPauseMs = 0;
+    const auto demo = std::dynamic_pointer_cast<AssemblyDoc>(Open(kDemoAssembly));
+    ASSERT_TRUE(demo->UserSelect(QStringLiteral("Сверху"), QStringLiteral("PLANE")));
+    frmMiscSW* w = OnAssembly();
+    ASSERT_TRUE(w);
+    const QString sSuffix = QStringLiteral("^АБВГ.301318.001 Кронштейн поворотный-1");
+    const auto virtuals = [this] {
+        QStringList names;
+        for (const ComponentPtr& comp : asse->GetComponents(true))
+            if (comp->IsVirtual())
+                names << comp->GetName();
+        return names;
+    };
+    const QStringList before = virtuals();
+    const auto offers = [w](const char* caption, const char* tip, qint64 colour) {
+        EXPECT_EQ(w->cmdInsert->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(w->cmdInsert->toolTip(), QString::fromUtf8(tip));
+        EXPECT_TRUE(Has(w->cmdInsert, colour));
+    };
+    offers("Вставить", "Вставить новый виртуальный компонент", Colors::vbButtonFace);
+
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("PinC"));
+    Click(w->cmdInsert);
+    EXPECT_EQ(virtuals(), before + QStringList{QStringLiteral("PinC [1шт.]") + sSuffix});
+    offers("Обновить", "Обновить выделенный виртуальный компонент", Colors::RGB(128, 255, 128));
+    EXPECT_EQ(w->txtVirtPartNameInBOM->text(), QStringLiteral("PinC"));
+    EXPECT_EQ(w->txtVirtPartName->text(), QStringLiteral("PinC [1шт.]"));
+    EXPECT_EQ(w->cboVirtualPartsQty->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(w->cboVirtualPartsUnit->currentText(), QStringLiteral("шт."));
+
+    // The second click updates the one component.
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("PinD"));
+    Type(w->cboVirtualPartsQty->lineEdit(), QStringLiteral("2"));
+    Click(w->cmdInsert);
+    EXPECT_EQ(virtuals(), before + QStringList{QStringLiteral("PinD [2шт.]") + sSuffix});
+    const ComponentPtr pin = asse->FindComponent(QStringLiteral("PinD [2шт.]") + sSuffix);
+    ASSERT_TRUE(pin);
+    EXPECT_EQ(Property(pin->GetModelDoc(), QStringLiteral("Количество")), QStringLiteral("2"));
+    offers("Обновить", "Обновить выделенный виртуальный компонент", Colors::RGB(128, 255, 128));
+    EXPECT_EQ(w->txtVirtPartName->text(), QStringLiteral("PinD [2шт.]"));
+
+    // The user selects a plane: the next click inserts a second one.
+    ASSERT_TRUE(demo->UserSelect(QStringLiteral("Сверху"), QStringLiteral("PLANE")));
+    offers("Вставить", "Вставить новый виртуальный компонент", Colors::vbButtonFace);
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("PinE"));
+    Click(w->cmdInsert);
+    const QStringList both{QStringLiteral("PinD [2шт.]") + sSuffix, QStringLiteral("PinE [1шт.]") + sSuffix};
+    EXPECT_EQ(virtuals(), before + both);
+    offers("Обновить", "Обновить выделенный виртуальный компонент", Colors::RGB(128, 255, 128));
+    EXPECT_FALSE(bBusy);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        w->grab().save(sGrabs + QStringLiteral("/misc-after-insertion.png"));
+}
+
+// A record a component's name cannot hold: the name takes it with the
+// character replaced, and the frame shows that name.
+TEST_F(MiscVirtualComponentsTest, ARecordANameCannotHoldNamesTheComponentWithTheCharacterReplaced)
+{
+    tovrin.nPauseMs = 0;
+    frmMiscSW* w = OnAssembly();
+    ASSERT_TRUE(w);
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("Pin@B"));
+    Click(w->cmdInsert);
+    const ComponentPtr pin = asse->FindComponent(QStringLiteral("Pin_B [1шт.]^АБВГ.301318.001 Кронштейн поворотный-1"));
+    ASSERT_TRUE(pin) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(pin->GetModelDoc()->Configurations().GetActiveConfiguration()->GetUserBomText(), QStringLiteral("Pin@B"));
+    EXPECT_EQ(w->txtVirtPartNameInBOM->text(), QStringLiteral("Pin@B"));
+    EXPECT_EQ(w->txtVirtPartName->text(), QStringLiteral("Pin_B [1шт.]"));
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("Pin^C"));
+    Click(w->cmdInsert);
+    EXPECT_EQ(pin->GetName(), QStringLiteral("Pin_C [1шт.]^АБВГ.301318.001 Кронштейн поворотный-1"));
+    EXPECT_EQ(w->txtVirtPartName->text(), QStringLiteral("Pin_C [1шт.]"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 // The quantity as typed: its colour and the caption, stored choices of the
 // two boxes; a quantity emptied becomes 1 when the box is left.
 TEST_F(MiscVirtualComponentsTest, TheQuantityCaptionFollowsWhatIsTyped)

@@ -481,6 +481,30 @@ TEST_F(frmTTInsertTest, TheDemoDrawingTakesAnAddedPointAndItsDesignationRowTheJo
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
+// With a database the user may only read, «Ввод» puts the TT into the
+// drawing and says, in Russian, which file did not take them and why.
+TEST_F(frmTTInsertTest, InputWithAReadOnlyDatabaseNamesItsFileAndCause)
+{
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
+    const QString sOboz = QStringLiteral("АБВГ.741124.002");
+    const QString sStored = DocusTT(sOboz);
+    ASSERT_TRUE(QFile::setPermissions(sDb, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Open(kDrawing);
+    frmTT* tt = Opened();
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 3);
+    PointTyped(tt, QStringLiteral("Маркировать шрифтом 5"));
+    sink.messages.clear();
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts(),
+              QStringList{QStringLiteral("TTToDOCUS:\r\nТТ документа «%1» не записаны в базу данных %2: "
+                                         "база данных доступна только для чтения")
+                              .arg(sOboz, QDir::toNativeSeparators(sDb))});
+    EXPECT_EQ(DrawingPoints().size(), 4);
+    EXPECT_EQ(DocusTT(sOboz), sStored);
+}
+
 // «Ввод» with «Сохранять по вводу» on a drawing whose title block the
 // program entered (the save then names the file it saved) shows that file
 // in the caption, the CAD version after it as the opening showed it
