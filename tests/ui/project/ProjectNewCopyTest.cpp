@@ -379,6 +379,38 @@ TEST_F(ProjectCopyWindowTest, ATargetThatIsNoFolderIsNamed)
     EXPECT_EQ(QDir(PathOf(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
 
+// While the copy makes its folders the window goes on being drawn: events
+// run, the frame of the copy is closed to the user meanwhile, and a load
+// asked for then leaves the list the copy works on as it is.
+TEST_F(ProjectCopyWindowTest, WhileTheCopyMakesFoldersTheWindowIsDrawnAndItsListKept)
+{
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString target = StoredTarget();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    const int nItems = proj->lvItems->ItemCount();
+    bool bSeenCopying = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, proj, [&] {
+        if (proj->fraNewProj->isEnabled())
+            return;
+        bSeenCopying = true;
+        watch.stop();
+        QTest::mouseClick(proj->cmdLoadUpdate, Qt::LeftButton);
+    });
+    watch.start();
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    watch.stop();
+    EXPECT_TRUE(bSeenCopying);
+    EXPECT_TRUE(proj->fraNewProj->isEnabled());
+    EXPECT_EQ(proj->lvItems->ItemCount(), nItems);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Созданы папки:"))) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(NewName(proj, bracket, "newpath"), target + QStringLiteral("/АБВГ.301318.002 Кронштейн/"));
+}
+
 // A file where a new folder is to be made is left as it is and named to the
 // user; the designation of that folder is not reserved, the others' are.
 TEST_F(ProjectCopyWindowTest, AFileWhereANewFolderGoesIsToldAndKept)
