@@ -45,12 +45,17 @@ void frmProjSW::CreateNewProjFrame()
 void frmProjSW::txtNewTopAssePath_Change()
 {
     const QString sTarget = txtNewTopAssePath->text();
-    SetForeColor(txtNewTopAssePath, Commun::FolderExists(sTarget) ? Colors::Color(Colors::vbWindowText)
-                                                                  : Colors::Color(Colors::RGB(255, 0, 0)));
+    ShowTargetFound(sTarget);
     if (mbLoading)
         return;
     NewNamesForCopy(sTarget);
     Settings::SaveSetting(QStringLiteral("NewTopAssePath"), sTarget);
+}
+
+void frmProjSW::ShowTargetFound(const QString& sTarget)
+{
+    SetForeColor(txtNewTopAssePath, Commun::FolderExists(sTarget) ? Colors::Color(Colors::vbWindowText)
+                                                                  : Colors::Color(Colors::RGB(255, 0, 0)));
 }
 
 void frmProjSW::cmdNewTopAssePath_Click()
@@ -80,7 +85,8 @@ void frmProjSW::NewNamesForCopy(const QString& sTarget)
         return;
     marrOboz = Table2D(ProjCopy::ObozFieldCount, 0);
     m_fullCodes.clear();
-    if (Commun::FolderExists(sTarget)) {
+    m_namesFor = {sTarget, Commun::FolderExists(sTarget)};
+    if (m_namesFor.bFound) {
         marrOboz = ProjCopy::Bases(CopyItems(), msProjDir);
         // Loads and keystrokes must not use the register up: it is only read.
         if (oHalvin && marrOboz.RowCount() > 0)
@@ -115,7 +121,12 @@ void frmProjSW::cmdCopy_Click()
 {
     if (lvItems->ItemCount() == 0 || m_bCopying)
         return;
+    // The copy works from what the field says now: the folder may have been
+    // made, or removed, since its names were shown.
     const QString sTarget = txtNewTopAssePath->text();
+    ShowTargetFound(sTarget);
+    if (m_namesFor.sTarget != sTarget || m_namesFor.bFound != Commun::FolderExists(sTarget))
+        NewNamesForCopy(sTarget);
     if (const QString sRefusal = ProjCopy::TargetRefusal(sTarget); !sRefusal.isEmpty()) {
         MsgBox(sRefusal, vbExclamation, Commun::ProgramTitleVersion());
         return;

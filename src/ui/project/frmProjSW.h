@@ -262,6 +262,8 @@ private:
 
     // The list's rows as the copy reads them.
     QList<ProjCopy::CopyItem> CopyItems() const;
+    // The target folder's text red while no folder is found there.
+    void ShowTargetFound(const QString& sTarget);
     // The new names and folders of marrOboz into the list, their headers counted.
     void ShowNewNames(const QString& sTarget);
     // Reserves the designations of the rows with new folders not reserved
@@ -274,6 +276,12 @@ private:
 
     bool m_bTreeLoading = false;
     bool m_bCopying = false;
+    // The target folder the new names were worked out for, and whether a
+    // folder was found there then.
+    struct NamesTarget {
+        QString sTarget;
+        bool bFound = false;
+    } m_namesFor;
     // By row of marrOboz: its new designation is reserved in the register.
     QList<bool> m_obozReserved;
     // Codes of marrOboz with every number taken.
