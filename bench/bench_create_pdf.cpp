@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <numbers>
 
 #include "CadInstance.h"
@@ -53,10 +54,12 @@ QString WriteDrawing(const QString& folder)
     return path;
 }
 
-void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
+// The PDF of the drawing a function writes into the folder, active in a
+// running instance, made by CreatePDF at each iteration.
+void CreatePdfOf(benchmark::State& state, const std::function<QString(const QString&)>& writeDrawing)
 {
     QTemporaryDir dir;
-    RunCadWith(dir.path(), WriteDrawing(dir.path()));
+    RunCadWith(dir.path(), writeDrawing(dir.path()));
 
     clsTovrin tovrin;
     if (!CadAttached(tovrin, state))
@@ -68,6 +71,11 @@ void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(ffnPDF).size());
     qunsetenv("TOVRIN_CAD_INSTANCE");
+}
+
+void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
+{
+    CreatePdfOf(state, WriteDrawing);
 }
 
 BENCHMARK(CreatePdfOfTwentySheetsWithTwoHundredNotesEach)->Unit(benchmark::kMillisecond);
@@ -111,20 +119,8 @@ QString WriteLongTextDrawing(const QString& folder, qsizetype nCharacters, bool 
 
 void CreatePdfOfALongText(benchmark::State& state, bool bLongNote)
 {
-    QTemporaryDir dir;
-    RunCadWith(dir.path(), WriteLongTextDrawing(dir.path(), state.range(0), bLongNote));
-
-    clsTovrin tovrin;
-    if (!CadAttached(tovrin, state))
-        return;
-    QString ffnPDF;
-    for (auto _ : state) {
-        if (!tovrin.CreatePDF(dir.path(), false, ffnPDF, false, {}, nullptr, nullptr, false))
-            state.SkipWithError("no PDF");
-    }
+    CreatePdfOf(state, [&](const QString& folder) { return WriteLongTextDrawing(folder, state.range(0), bLongNote); });
     state.counters["characters"] = double(state.range(0));
-    state.counters["bytes"] = static_cast<double>(QFileInfo(ffnPDF).size());
-    qunsetenv("TOVRIN_CAD_INSTANCE");
 }
 
 void CreatePdfOfALongNote(benchmark::State& state)

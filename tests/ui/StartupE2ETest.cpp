@@ -278,6 +278,18 @@ protected:
         return program.waitForFinished(120000);
     }
 
+    // `tovrin-host cad open` of the file ends with 1 and the reason.
+    void ExpectOpenRefused(const QString& file, const QString& reason)
+    {
+        QProcess open;
+        open.setProcessEnvironment(env);
+        open.start(kHost, {"cad", "open", file});
+        ASSERT_TRUE(open.waitForFinished(30000));
+        EXPECT_EQ(open.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
+                  QStringLiteral("cannot open %1: %2\n").arg(file, reason));
+    }
+
     // The BOM tables of a drawing as the running CAD instance holds it.
     qsizetype TablesOf(const QString& drawing)
     {
@@ -968,13 +980,7 @@ TEST_F(BatchE2E, DrawingValuesPastTheirBoundsEndEveryRoadWithTheReason)
         const QByteArray bytes = QJsonDocument(c.document).toJson(QJsonDocument::Compact);
         const QString file = drawings + QStringLiteral("/АБВГ.000000.%1 Отказ.SLDDRW").arg(++n, 3, 10, QChar(u'0'));
         ASSERT_TRUE(WriteFileBytes(file, bytes));
-        QProcess open;
-        open.setProcessEnvironment(env);
-        open.start(kHost, {"cad", "open", file});
-        ASSERT_TRUE(open.waitForFinished(30000));
-        EXPECT_EQ(open.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
-                  QStringLiteral("cannot open %1: %2\n").arg(file, c.reason));
+        ExpectOpenRefused(file, c.reason);
 
         cadhost::InstanceState state;
         ASSERT_TRUE(cadhost::ReadInstanceFile(instance, state, nullptr));
@@ -1047,13 +1053,7 @@ TEST_F(BatchE2E, AWrongValueInAVirtualComponentOrInTheTemplateEndsEveryRoadNamin
                                           "число)");
 
     ASSERT_EQ(Host({"cad", "start"}), 0);
-    QProcess open;
-    open.setProcessEnvironment(env);
-    open.start(kHost, {"cad", "open", assembly});
-    ASSERT_TRUE(open.waitForFinished(30000));
-    EXPECT_EQ(open.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
-              QStringLiteral("cannot open %1: %2\n").arg(assembly, reason));
+    ExpectOpenRefused(assembly, reason);
     EXPECT_EQ(Host({"cad", "save", assembly}), 1);
     ASSERT_EQ(Host({"cad", "open", drawing}), 0);
     const qsizetype tables = TablesOf(drawing);
