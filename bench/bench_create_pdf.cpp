@@ -1,8 +1,13 @@
 // The PDF of a drawing of 20 A3 sheets with 200 notes each, by CreatePDF
-// (target: under 2 s).
+// (target: under 2 s); and of an A3 sheet with one long text, 8,000 and
+// 80,000 characters: a note of words on the sheet, or a designation
+// without a blank in the title block (target: linear in the length).
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <numbers>
 
 #include "CadInstance.h"
 
@@ -49,10 +54,12 @@ QString WriteDrawing(const QString& folder)
     return path;
 }
 
-void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
+// The PDF of the drawing a function writes into the folder, active in a
+// running instance, made by CreatePDF at each iteration.
+void CreatePdfOf(benchmark::State& state, const std::function<QString(const QString&)>& writeDrawing)
 {
     QTemporaryDir dir;
-    RunCadWith(dir.path(), WriteDrawing(dir.path()));
+    RunCadWith(dir.path(), writeDrawing(dir.path()));
 
     clsTovrin tovrin;
     if (!CadAttached(tovrin, state))
@@ -66,6 +73,67 @@ void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
     qunsetenv("TOVRIN_CAD_INSTANCE");
 }
 
+void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
+{
+    CreatePdfOf(state, WriteDrawing);
+}
+
 BENCHMARK(CreatePdfOfTwentySheetsWithTwoHundredNotesEach)->Unit(benchmark::kMillisecond);
+
+// The text repeated up to nCharacters.
+QString Repeated(const QString& text, qsizetype nCharacters)
+{
+    return text.repeated(nCharacters / text.size() + 1).left(nCharacters);
+}
+
+// One A3 sheet with the format's designation notes, in the title block and
+// turned over in the upper corner, and a note on the sheet: the
+// designation or the note nCharacters long.
+QString WriteLongTextDrawing(const QString& folder, qsizetype nCharacters, bool bLongNote)
+{
+    cadhost::DrawingDoc drawing(QStringLiteral("Bench.SLDDRW"));
+    drawing.CustomProperties().Add(QStringLiteral("Обозначение"), cadhost::PropertyTypeText,
+                                   bLongNote ? QStringLiteral("АБВГ.123456.001")
+                                             : Repeated(QStringLiteral("АБВГ.123456.001-"), nCharacters));
+    cadhost::Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
+    sheet->SetSize(0.42, 0.297);
+    sheet->SetTemplateName(QStringLiteral("ESKD_A3h1.SLDDRT"));
+    cadhost::Note* oboz = sheet->AddFormatNote(QStringLiteral("OBOZ"), QStringLiteral("$PRP:\"Обозначение\""));
+    oboz->SetPosition(0.3, 0.048);
+    oboz->SetHeight(0.005);
+    cadhost::Note* turned = sheet->AddFormatNote(QStringLiteral("OBOZ_180"), QStringLiteral("$PRP:\"Обозначение\""));
+    turned->SetPosition(0.085, 0.287);
+    turned->SetHeight(0.0035);
+    turned->SetAngle(std::numbers::pi);
+    cadhost::Note* note = sheet->SheetView()->AddNote(
+        QStringLiteral("ТТ"), bLongNote ? Repeated(QStringLiteral("Неуказанные предельные отклонения размеров: "
+                                                                  "отверстий +t, валов -t, остальных ±t/2. "),
+                                                   nCharacters)
+                                        : QStringLiteral("Размеры для справок"));
+    note->SetPosition(0.03, 0.28);
+    note->SetHeight(0.0035);
+    const QString path = folder + QStringLiteral("/Bench.SLDDRW");
+    cadhost::WriteDocumentFile(drawing, path, nullptr);
+    return path;
+}
+
+void CreatePdfOfALongText(benchmark::State& state, bool bLongNote)
+{
+    CreatePdfOf(state, [&](const QString& folder) { return WriteLongTextDrawing(folder, state.range(0), bLongNote); });
+    state.counters["characters"] = double(state.range(0));
+}
+
+void CreatePdfOfALongNote(benchmark::State& state)
+{
+    CreatePdfOfALongText(state, true);
+}
+
+void CreatePdfOfALongDesignation(benchmark::State& state)
+{
+    CreatePdfOfALongText(state, false);
+}
+
+BENCHMARK(CreatePdfOfALongNote)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreatePdfOfALongDesignation)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/BomTemplate.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Sheet.h"
@@ -31,6 +32,19 @@ QString UnreadViewModel(const cadhost::View& view)
         return {};
     return kTwoLines + QStringLiteral("Модель вида не прочитана: ") + QDir::toNativeSeparators(ffn)
            + QStringLiteral(" — ") + sWhy;
+}
+
+// Why the BOM table template could not be read, on lines of its own after a
+// message; empty when it was read.
+QString UnreadBomTemplate(const QString& ffnTemplate)
+{
+    QList<cadhost::TableColumn> columns;
+    QStringList titles;
+    QString sWhy;
+    if (cadhost::ReadBomTemplate(ffnTemplate, columns, titles, &sWhy))
+        return {};
+    return kTwoLines + QStringLiteral("Шаблон таблицы спецификации не прочитан: ")
+           + QDir::toNativeSeparators(ffnTemplate) + QStringLiteral(" — ") + sWhy;
 }
 
 void SetShown(cadhost::TableAnnotation& oTable, bool bHidden)
@@ -97,8 +111,8 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QStri
     cadhost::BomTableAnnotation* oBomTable = table.oView->InsertBomTable(
         nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly, table.sRefConfig, ffnTemplate, bHidden);
     if (!oBomTable) {
-        table.sWhyNone = QStringLiteral("Не удалось вставить таблицу спецификации") + UnreadViewModel(*table.oView)
-                         + SWVersion(kTwoLines);
+        table.sWhyNone = QStringLiteral("Не удалось вставить таблицу спецификации") + UnreadBomTemplate(ffnTemplate)
+                         + UnreadViewModel(*table.oView) + SWVersion(kTwoLines);
         return table;
     }
     const int nRows = oBomTable->GetRowCount();

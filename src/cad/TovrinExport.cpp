@@ -11,6 +11,7 @@
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/ModelDocExtension.h"
 
 using namespace cad;
@@ -103,12 +104,16 @@ SwView ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc
     throw cadhost::CadError(s);
 }
 
-// The model a view shows; raises naming its file when that is not open.
+// The model a view shows; raises naming its file, and why it could not be
+// read, when that is not open.
 SwModelDoc ReferencedModel(const SwView& view)
 {
     SwModelDoc model = view->ReferencedDocument();
-    if (!model)
-        ModelNotOpened(view->GetReferencedModelName(), QString());
+    if (!model) {
+        QString sWhy;
+        cadhost::ReadDocumentFile(view->GetReferencedModelName(), &sWhy);
+        ModelNotOpened(view->GetReferencedModelName(), sWhy);
+    }
     return model;
 }
 

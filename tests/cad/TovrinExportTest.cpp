@@ -895,7 +895,7 @@ TEST_F(TovrinExport, ExtremeSheetsExportAndAMissingModelIsNamed)
                 const QString reason = kCrLf2 + QStringLiteral("файл или папка не найдены");
                 EXPECT_EQ(Prompts(), (QStringList{"ExportToDwgDxfJpg:" + kCrLf2 + named + reason + Tail(),
                                                   "ExportToDwgDxfJpg:" + kCrLf2 + named + reason + Tail(),
-                                                  "ExportToSTEP:" + kCrLf2 + named + Tail()}));
+                                                  "ExportToSTEP:" + kCrLf2 + named + reason + Tail()}));
                 EXPECT_EQ(QDir(Path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                           QStringList{"Д.SLDDRW"});
             }

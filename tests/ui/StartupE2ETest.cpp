@@ -278,6 +278,18 @@ protected:
         return program.waitForFinished(120000);
     }
 
+    // `tovrin-host cad open` of the file ends with 1 and the reason.
+    void ExpectOpenRefused(const QString& file, const QString& reason)
+    {
+        QProcess open;
+        open.setProcessEnvironment(env);
+        open.start(kHost, {"cad", "open", file});
+        ASSERT_TRUE(open.waitForFinished(30000));
+        EXPECT_EQ(open.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
+                  QStringLiteral("cannot open %1: %2\n").arg(file, reason));
+    }
+
     // The BOM tables of a drawing as the running CAD instance holds it.
     qsizetype TablesOf(const QString& drawing)
     {
@@ -968,13 +980,7 @@ TEST_F(BatchE2E, DrawingValuesPastTheirBoundsEndEveryRoadWithTheReason)
         const QByteArray bytes = QJsonDocument(c.document).toJson(QJsonDocument::Compact);
         const QString file = drawings + QStringLiteral("/АБВГ.000000.%1 Отказ.SLDDRW").arg(++n, 3, 10, QChar(u'0'));
         ASSERT_TRUE(WriteFileBytes(file, bytes));
-        QProcess open;
-        open.setProcessEnvironment(env);
-        open.start(kHost, {"cad", "open", file});
-        ASSERT_TRUE(open.waitForFinished(30000));
-        EXPECT_EQ(open.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
-                  QStringLiteral("cannot open %1: %2\n").arg(file, c.reason));
+        ExpectOpenRefused(file, c.reason);
 
         cadhost::InstanceState state;
         ASSERT_TRUE(cadhost::ReadInstanceFile(instance, state, nullptr));
@@ -1007,6 +1013,91 @@ TEST_F(BatchE2E, DrawingValuesPastTheirBoundsEndEveryRoadWithTheReason)
             QStringLiteral("Не удалось вставить таблицу спецификации\r\n\r\nМодель вида не прочитана: ") + assembly
             + QStringLiteral(" — файл поврежден (компоненты сборки: %1, а не список)").arg(QString::fromUtf8(shown))))
             << Messages().toStdString();
+    }
+}
+
+// A virtual component of the demo's assembly with a value of the wrong type
+// ends every road with the reason, naming the component and the value, and
+// nothing is saved without it: the component was passed over, so that
+// `cad open` and `cad save` wrote the assembly without it, `-bom` listed no
+// tape and `-step` exported none, each ending with 0. A damaged BOM table
+// template ends `-bom` naming the template and the cause: columns of the
+// wrong type made a table of no columns, a title of the wrong type an empty
+// header, and other damage was told without its cause.
+TEST_F(BatchE2E, AWrongValueInAVirtualComponentOrInTheTemplateEndsEveryRoadNamingIt)
+{
+    const QString bomTemplate = InstallBomTemplate();
+    const QString assembly = drawings + "/АБВГ.301318.001 Кронштейн поворотный.SLDASM";
+    const QString drawing = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    const QByteArray good = ReadFileBytes(assembly);
+    QJsonObject document = QJsonDocument::fromJson(good).object();
+    QJsonArray components = document.value("components").toArray();
+    qsizetype tape = 0;
+    while (tape < components.size() && !components.at(tape).toObject().contains("virtual"))
+        ++tape;
+    ASSERT_LT(tape, components.size());
+    QJsonObject component = components.at(tape).toObject();
+    QJsonObject part = component.value("virtual").toObject();
+    QJsonArray configurations = part.value("configurations").toArray();
+    QJsonObject configuration = configurations.at(0).toObject();
+    configuration.insert("volume", "x");
+    configurations.replace(0, configuration);
+    part.insert("configurations", configurations);
+    component.insert("virtual", part);
+    components.replace(tape, component);
+    document.insert("components", components);
+    const QByteArray damaged = QJsonDocument(document).toJson();
+    ASSERT_TRUE(WriteFileBytes(assembly, damaged));
+    const QString reason = QStringLiteral("виртуальный компонент \"Лента ПВХ^АБВГ.301318.001 Кронштейн поворотный-1\": "
+                                          "файл поврежден (объем конфигурации \"По умолчанию\": текст \"x\", а не "
+                                          "число)");
+
+    ASSERT_EQ(Host({"cad", "start"}), 0);
+    ExpectOpenRefused(assembly, reason);
+    EXPECT_EQ(Host({"cad", "save", assembly}), 1);
+    ASSERT_EQ(Host({"cad", "open", drawing}), 0);
+    const qsizetype tables = TablesOf(drawing);
+    const auto run = [&](const char* line) {
+        QFile::remove(root + "/messages.log");
+        return ExitCode({QString::fromLatin1(line)});
+    };
+    EXPECT_EQ(run("-bom"), 1);
+    EXPECT_TRUE(Messages().contains(QStringLiteral("Не удалось вставить таблицу спецификации\r\n\r\nМодель вида не "
+                                                   "прочитана: ")
+                                    + assembly + QStringLiteral(" — ") + reason))
+        << Messages().toStdString();
+    EXPECT_EQ(run("-step"), 1);
+    EXPECT_TRUE(Messages().contains(QStringLiteral("Не удалось открыть модель чертежа\r\n") + assembly
+                                    + QStringLiteral("\r\n\r\n") + reason))
+        << Messages().toStdString();
+    EXPECT_EQ(ReadFileBytes(assembly), damaged);
+    EXPECT_EQ(TablesOf(drawing), tables);
+    EXPECT_TRUE(QDir(drawings).entryList({QStringLiteral("*.STEP")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(drawings + "/STEP"));
+
+    ASSERT_TRUE(WriteFileBytes(assembly, good));
+    const QByteArray templateBytes = ReadFileBytes(bomTemplate);
+    const struct {
+        QByteArray bytes;
+        const char* why;
+    } templates[] = {
+        {QByteArray(templateBytes).replace(R"("columns": [)", R"("columns": "x", "none": [)"),
+         "файл поврежден (столбцы шаблона: текст \"x\", а не список)"},
+        {QByteArray(templateBytes).replace(R"("title": "Поз.")", R"("title": 5)"),
+         "файл поврежден (заголовок столбца 1 шаблона: 5, а не текст)"},
+        {QByteArray(templateBytes).replace("tovrin-cad-bom-template", "tovrin-cad-document"),
+         "не шаблон таблицы спецификации"},
+    };
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.why);
+        ASSERT_NE(t.bytes, templateBytes);
+        ASSERT_TRUE(WriteFileBytes(bomTemplate, t.bytes));
+        EXPECT_EQ(run("-bom"), 1);
+        EXPECT_TRUE(Messages().contains(QStringLiteral("Не удалось вставить таблицу спецификации\r\n\r\nШаблон "
+                                                       "таблицы спецификации не прочитан: ")
+                                        + bomTemplate + QStringLiteral(" — ") + QString::fromUtf8(t.why)))
+            << Messages().toStdString();
+        EXPECT_EQ(TablesOf(drawing), tables);
     }
 }
 

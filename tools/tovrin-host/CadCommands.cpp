@@ -140,8 +140,8 @@ bool Locked(const cadhost::InstanceLock& lock, const Command& command, QTextStre
         err << "another process";
     else
         err << "process " << holder.pid << " (" << holder.command << ")";
-    err << " for longer than " << cadhost::TurnWaitLimitMs() / 1000.0 << " s, nothing done: " << command.instance
-        << "\n";
+    err << " for longer than " << cadhost::TurnWaitSeconds(lock.WaitLimitMs())
+        << " s, nothing done: " << command.instance << "\n";
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -25,14 +27,43 @@ QString FolderBelow(const QString& sPath, const QString& sProjDir)
     return sPath.mid(WithoutClosingSeparator(sProjDir).size() + 1);
 }
 
-// The first base the text holds (letter case counts), -1 for none.
-qsizetype FirstBaseIn(const QString& sText, const Table2D& arrOboz)
-{
-    for (qsizetype i = 0; i < arrOboz.RowCount(); ++i)
-        if (!arrOboz(ObozBase, i).isEmpty() && sText.contains(arrOboz(ObozBase, i)))
-            return i;
-    return -1;
-}
+// The bases of a table found in a text by the texts of their length it
+// holds, looked up, rather than by a search for each base.
+class BaseFinder {
+public:
+    explicit BaseFinder(const QStringList& bases) : m_bases(bases)
+    {
+        for (qsizetype row = 0; row < bases.size(); ++row) {
+            const QString& sBase = bases.at(row);
+            if (sBase.isEmpty())
+                continue;
+            m_rows.insert(qHash(QStringView(sBase)), row);
+            if (!m_lengths.contains(sBase.size()))
+                m_lengths.append(sBase.size());
+        }
+    }
+
+    // The first base in the table's order that the text holds (letter case
+    // counts); -1 for none.
+    qsizetype FirstIn(QStringView sText) const
+    {
+        qsizetype first = -1;
+        for (const qsizetype length : m_lengths)
+            for (qsizetype at = 0; at + length <= sText.size(); ++at) {
+                const QStringView piece = sText.mid(at, length);
+                const size_t hash = qHash(piece);
+                for (auto it = m_rows.constFind(hash); it != m_rows.cend() && it.key() == hash; ++it)
+                    if ((first < 0 || *it < first) && QStringView(m_bases.at(*it)) == piece)
+                        first = *it;
+            }
+        return first;
+    }
+
+private:
+    const QStringList& m_bases;
+    QMultiHash<size_t, qsizetype> m_rows; // by the hash of a base's text
+    QList<qsizetype> m_lengths;           // of the bases, each once
+};
 
 } // namespace
 
@@ -55,50 +86,69 @@ bool TakesPart(const CopyItem& item, const QString& sProjDir)
 Table2D Bases(const QList<CopyItem>& items, const QString& sProjDir)
 {
     Table2D arrOboz(ObozFieldCount, 0);
-    QStringList seen;
+    QSet<QString> seen;
     for (const CopyItem& item : items) {
         if (!TakesPart(item, sProjDir) || !Text::Like(item.text, kCopyObozForm))
             continue;
         const QString sBase = item.text.left(kCopyBaseLength);
         if (seen.contains(sBase))
             continue;
-        seen.append(sBase);
+        seen.insert(sBase);
         arrOboz.AppendRow({sBase});
     }
     return arrOboz;
 }
 
-QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
-                          const Table2D& arrOboz)
+CopyPlan::CopyPlan(const QList<CopyItem>& items, const QString& sProjDir, const Table2D& arrOboz)
+    : m_folderRows(arrOboz.RowCount())
+{
+    m_bases.reserve(arrOboz.RowCount());
+    for (qsizetype b = 0; b < arrOboz.RowCount(); ++b)
+        m_bases.append(arrOboz(ObozBase, b));
+    const BaseFinder bases(m_bases);
+    m_rows.reserve(items.size());
+    for (const CopyItem& item : items) {
+        Row& row = m_rows.emplace_back();
+        if (!TakesPart(item, sProjDir))
+            continue;
+        row.text = item.text;
+        row.below = FolderBelow(item.path, sProjDir);
+        row.fileBase = bases.FirstIn(row.text);
+        row.folderBase = bases.FirstIn(row.below);
+        if (row.folderBase >= 0)
+            m_folderRows[row.folderBase].append(m_rows.size() - 1);
+    }
+}
+
+QList<CopyNames> CopyPlan::NewNames(const QString& sTarget, const Table2D& arrOboz) const
 {
     QList<CopyNames> names;
-    names.reserve(items.size());
+    names.reserve(m_rows.size());
     const QString sTargetDir = WithoutClosingSeparator(sTarget);
-    for (const CopyItem& item : items) {
-        CopyNames n;
-        if (TakesPart(item, sProjDir)) {
-            if (const qsizetype b = FirstBaseIn(item.text, arrOboz); b >= 0 && !arrOboz(ObozNew, b).isEmpty())
-                n.newFile = QString(item.text).replace(arrOboz(ObozBase, b), arrOboz(ObozNew, b));
-            const QString sBelow = FolderBelow(item.path, sProjDir);
-            if (const qsizetype b = FirstBaseIn(sBelow, arrOboz); b >= 0 && !arrOboz(ObozNew, b).isEmpty())
-                n.newPath = sTargetDir + u'/' + QString(sBelow).replace(arrOboz(ObozBase, b), arrOboz(ObozNew, b));
-        }
-        names.append(n);
+    for (const Row& row : m_rows) {
+        CopyNames& n = names.emplace_back();
+        if (const qsizetype b = row.fileBase; b >= 0 && !arrOboz(ObozNew, b).isEmpty())
+            n.newFile = QString(row.text).replace(m_bases.at(b), arrOboz(ObozNew, b));
+        if (const qsizetype b = row.folderBase; b >= 0 && !arrOboz(ObozNew, b).isEmpty())
+            n.newPath = sTargetDir + u'/' + QString(row.below).replace(m_bases.at(b), arrOboz(ObozNew, b));
     }
     return names;
 }
 
-QStringList NewFoldersOf(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
-                         const Table2D& arrOboz, qsizetype nRow, const QString& sNewOboz)
+QStringList CopyPlan::NewFoldersOf(const QString& sTarget, qsizetype nRow, const QString& sNewOboz) const
 {
-    Table2D oboz = arrOboz;
-    oboz(ObozNew, nRow) = sNewOboz;
-    const QList<CopyNames> names = NewNames(items, sProjDir, sTarget, oboz);
     QStringList folders;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (!names[i].newPath.isEmpty() && FirstBaseIn(FolderBelow(items[i].path, sProjDir), oboz) == nRow
-            && !folders.contains(names[i].newPath))
-            folders.append(names[i].newPath);
+    if (sNewOboz.isEmpty())
+        return folders;
+    const QString sTargetDir = WithoutClosingSeparator(sTarget);
+    QSet<QString> seen;
+    for (const qsizetype r : m_folderRows.at(nRow)) {
+        const QString sFolder = sTargetDir + u'/' + QString(m_rows.at(r).below).replace(m_bases.at(nRow), sNewOboz);
+        if (!seen.contains(sFolder)) {
+            seen.insert(sFolder);
+            folders.append(sFolder);
+        }
+    }
     return folders;
 }
 

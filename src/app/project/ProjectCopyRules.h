@@ -40,17 +40,37 @@ bool TakesPart(const CopyItem& item, const QString& sProjDir);
 // the rows' order: field 0 of a table of two fields; none when no name has
 // the form.
 Table2D Bases(const QList<CopyItem>& items, const QString& sProjDir);
-// Each row's new name and folder from the bases with their new designations
-// (field 1): the first base its name holds replaces every occurrence in the
-// name; the first base its folder below the project folder holds gives the
-// target folder followed by that part with the base replaced. A base
-// without a new designation gives nothing.
-QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
-                          const Table2D& arrOboz);
-// The new folders, each once, of the rows whose folder below the project
-// folder holds base nRow first, when sNewOboz is its new designation.
-QStringList NewFoldersOf(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
-                         const Table2D& arrOboz, qsizetype nRow, const QString& sNewOboz);
+// The rows' bases found once, so that the new names and folders of all
+// rows, or of the rows of one base, take one pass: a row's name gives the
+// first base (in the order of a table of Bases) its name holds, its folder
+// below the project folder the first base that folder holds. The table's
+// new designations (field 1) are read when the names are asked for.
+class CopyPlan {
+public:
+    CopyPlan(const QList<CopyItem>& items, const QString& sProjDir, const Table2D& arrOboz);
+
+    // Each row's new name and folder from the table the plan was made of,
+    // with its new designations as they are now: the first base its name
+    // holds replaces every occurrence in the name; the first base its
+    // folder holds gives the target folder followed by that folder with the
+    // base replaced. A base without a new designation gives nothing.
+    QList<CopyNames> NewNames(const QString& sTarget, const Table2D& arrOboz) const;
+    // The new folders, each once, of the rows whose folder holds base nRow
+    // first, when sNewOboz is its new designation.
+    QStringList NewFoldersOf(const QString& sTarget, qsizetype nRow, const QString& sNewOboz) const;
+
+private:
+    struct Row {
+        QString text;
+        QString below;           // the folder below the project folder
+        qsizetype fileBase = -1; // -1: none, or the row takes no part
+        qsizetype folderBase = -1;
+    };
+    QList<Row> m_rows;
+    QStringList m_bases;
+    // By base, the rows whose folder holds it first, in the rows' order.
+    QList<QList<qsizetype>> m_folderRows;
+};
 // The name new folders give a designation: what the first level holding it
 // has besides it, trimmed; empty when none has more.
 QString NameInFolders(const QStringList& folders, const QString& sOboz);

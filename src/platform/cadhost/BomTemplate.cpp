@@ -11,37 +11,50 @@ namespace cadhost {
 
 bool ReadBomTemplate(const QString& path, QList<TableColumn>& columns, QStringList& titles, QString* error)
 {
+    using namespace Qt::Literals::StringLiterals;
     columns.clear();
     titles.clear();
     QByteArray bytes;
     if (!ReadWholeFile(path, bytes, error))
         return false;
-    const QJsonObject json = QJsonDocument::fromJson(bytes).object();
-    if (json.value("format").toString() != QLatin1String("tovrin-cad-bom-template")) {
+    QJsonParseError parseError;
+    const QJsonObject json = QJsonDocument::fromJson(bytes, &parseError).object();
+    if (parseError.error != QJsonParseError::NoError) {
+        SetError(error, DamagedAt(parseError.offset));
+        return false;
+    }
+    if (json.value("format"_L1) != "tovrin-cad-bom-template"_L1) {
         SetError(error, QStringLiteral("не шаблон таблицы спецификации"));
         return false;
     }
-    const QJsonArray list = json.value("columns").toArray();
-    // A table made from it is read again with the drawing.
-    if (list.size() > kMaxTableColumns) {
-        SetError(error, QStringLiteral("в шаблоне таблицы спецификации больше %1 столбцов").arg(kMaxTableColumns));
-        return false;
-    }
-    for (const QJsonValue& value : list) {
-        const QJsonObject object = value.toObject();
-        TableColumn column{object.value("type").toInt(ColumnCustomProperty), object.value("property").toString()};
+    ReadChecks checks;
+    const QJsonArray list = checks.List(json.value("columns"_L1), [] { return QStringLiteral("столбцы шаблона"); });
+    // A table made from it is read again with the drawing, and a table
+    // needs a column.
+    if (list.size() > kMaxTableColumns)
+        checks.Refuse(QStringLiteral("в шаблоне таблицы спецификации больше %1 столбцов").arg(kMaxTableColumns));
+    else if (list.isEmpty())
+        checks.Refuse(QStringLiteral("в шаблоне таблицы спецификации нет столбцов"));
+    for (qsizetype at = 0; at < list.size() && !checks.Refused(); ++at) {
+        CheckedObject values(
+            checks.Object(list.at(at), [at] { return QStringLiteral("столбец %1 шаблона").arg(at + 1); }), checks,
+            [at] { return QStringLiteral("столбца %1 шаблона").arg(at + 1); });
+        const TableColumn column{values.Integer("type"_L1, "тип", ColumnCustomProperty),
+                                 values.Text("property"_L1, "свойство")};
+        const QString title = values.Text("title"_L1, "заголовок");
         const bool typed =
             column.type == ColumnPartNumber || column.type == ColumnItemNumber || column.type == ColumnQuantity;
-        if (typed == !column.property.isEmpty() || (!typed && column.type != ColumnCustomProperty)) {
-            SetError(error, QStringLiteral("у столбца шаблона нет ни известного типа, ни свойства"));
-            columns.clear();
-            titles.clear();
-            return false;
-        }
+        if (!checks.Refused()
+            && (typed == !column.property.isEmpty() || (!typed && column.type != ColumnCustomProperty)))
+            checks.Refuse(QStringLiteral("у столбца %1 шаблона нет ни известного типа, ни свойства").arg(at + 1));
         columns.append(column);
-        titles.append(object.value("title").toString());
+        titles.append(title);
     }
-    return true;
+    if (checks.Passed(error))
+        return true;
+    columns.clear();
+    titles.clear();
+    return false;
 }
 
 } // namespace cadhost

@@ -78,6 +78,9 @@ private:
 namespace {
 
 constexpr qint64 kDefaultLimitMs = 120000;
+// The longest limit, a year: any wait a run is kept for ends before it, and
+// the clock can still add it to the present.
+constexpr qint64 kMaxLimitMs = 365LL * 24 * 60 * 60 * 1000;
 // How often a wait's view is let run.
 constexpr std::chrono::milliseconds kViewPace(40);
 // The longest command line a holder is named by.
@@ -437,12 +440,12 @@ struct Waited {
 // the holder lets go, while this one lets the wait's view run (when there
 // is one) and watches the limit. A thread given up lets go of a turn it
 // gets later at once.
-Waited WaitFor(const TurnPaths& paths)
+Waited WaitFor(const TurnPaths& paths, qint64 limitMs)
 {
     using Outcome = InstanceLock::Outcome;
     auto waiter = std::make_shared<Waiter>();
     std::thread([waiter, paths] { WaitForTurn(waiter, paths); }).detach();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TurnWaitLimitMs());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     const std::unique_ptr<TurnWaitView> view = Views() ? Views()() : nullptr;
     Waited waited;
     std::unique_lock lock(waiter->mutex);
@@ -491,7 +494,22 @@ qint64 TurnWaitLimitMs()
 {
     bool bNumber = false;
     const double seconds = qEnvironmentVariable("TOVRIN_CAD_TURN_WAIT").toDouble(&bNumber);
-    return bNumber && seconds >= 0 ? qRound64(seconds * 1000) : kDefaultLimitMs;
+    // No number, or one below zero (NaN among them): the default.
+    if (!bNumber || !(seconds >= 0))
+        return kDefaultLimitMs;
+    const double ms = seconds * 1000;
+    return ms < double(kMaxLimitMs) ? qRound64(ms) : kMaxLimitMs;
+}
+
+QString TurnWaitSeconds(qint64 limitMs)
+{
+    QString seconds =
+        QString::number(limitMs / 1000) + u'.' + QStringLiteral("%1").arg(limitMs % 1000, 3, 10, QLatin1Char('0'));
+    while (seconds.endsWith(u'0'))
+        seconds.chop(1);
+    if (seconds.endsWith(u'.'))
+        seconds.chop(1);
+    return seconds;
 }
 
 void SetTurnWaitViews(TurnWaitViews views)
@@ -530,7 +548,8 @@ InstanceLock::InstanceLock(const QString& instancePath, bool bWait)
             return;
         }
         Waits().emplace_back(key, id);
-        const Waited waited = WaitFor(paths);
+        m_limitMs = TurnWaitLimitMs();
+        const Waited waited = WaitFor(paths, m_limitMs);
         Waits().pop_back();
         m_outcome = waited.outcome;
         taken = waited.taken;
@@ -556,7 +575,7 @@ QString InstanceLock::Refusal() const
     case Outcome::Busy: return QStringLiteral("SOLIDWORKS занят другим процессом") + sHolder;
     case Outcome::PastLimit:
         return QStringLiteral("SOLIDWORKS занят другим процессом дольше %1 с")
-                   .arg(QString::number(TurnWaitLimitMs() / 1000.0).replace(u'.', u','))
+                   .arg(TurnWaitSeconds(m_limitMs).replace(u'.', u','))
                + sHolder;
     case Outcome::GivenUp: return QStringLiteral("ожидание SOLIDWORKS прервано, он занят другим процессом") + sHolder;
     case Outcome::Waiting:

@@ -7,8 +7,13 @@
 namespace cadhost {
 
 // How long a process waits for its turn on an instance before it gives up
-// with nothing done: $TOVRIN_CAD_TURN_WAIT seconds, else 120.
+// with nothing done: $TOVRIN_CAD_TURN_WAIT seconds, at most a year (a
+// longer limit, infinity among them, is a year); 120 when it gives no
+// number or one below zero.
 qint64 TurnWaitLimitMs();
+// A limit in seconds as the messages give it, without an exponent: "0.2",
+// "120", "31536000".
+QString TurnWaitSeconds(qint64 limitMs);
 
 // What a process shows while it waits for its turn (the program's windows:
 // the status bar, a busy cursor, a way to give up). Made when a wait
@@ -67,6 +72,8 @@ public:
     Outcome Result() const { return m_outcome; }
     // Who held it when the wait ended.
     TurnHolder Holder() const { return m_holder; }
+    // The limit the wait had; 0 when it was not waited for.
+    qint64 WaitLimitMs() const { return m_limitMs; }
     // Why it was not had, in the program's words; empty when it was.
     QString Refusal() const;
 
@@ -74,6 +81,7 @@ private:
     std::shared_ptr<HeldTurn> m_turn;
     Outcome m_outcome = Outcome::Unmade;
     TurnHolder m_holder;
+    qint64 m_limitMs = 0;
     QString m_sProblem; // why the lock file cannot be had, the file named
 };
 

@@ -306,14 +306,23 @@ int ComponentStateRead(int state)
     return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
 }
 
-ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder, ReadChecks& checks)
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& name, qsizetype at, const QString& folder,
+                            ReadChecks& checks)
 {
-    // A part kept inside the assembly; anything else there is not read.
+    // A part kept inside the assembly.
     ReadChecks inner = checks.Inner();
-    ModelDocPtr part = DocumentFromJson(json, DocPart, QString(), folder, inner, nullptr);
-    if (part && part->GetType() != DocPart)
-        return nullptr;
+    QString why;
+    ModelDocPtr part = DocumentFromJson(json, DocPart, QString(), folder, inner, &why);
+    // Past the bounds of the whole assembly, its reason is the assembly's.
     checks.TakeInner(inner);
+    if (part && part->GetType() != DocPart) {
+        part = nullptr;
+        why = QStringLiteral("не деталь");
+    }
+    if (!part)
+        checks.Refuse((name.isEmpty() ? QStringLiteral("виртуальный компонент %1 сборки").arg(at + 1)
+                                      : QStringLiteral("виртуальный компонент \"%1\"").arg(name))
+                      + QStringLiteral(": ") + why);
     return part;
 }
 
@@ -333,9 +342,10 @@ void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString
         entry.file = keys.Text("file"_L1, "файл");
         ModelDocPtr part;
         if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
-            part = VirtualPartRead(checks.Object(virtualPart, keys.Named("виртуальная деталь")), folder, checks);
+            part = VirtualPartRead(checks.Object(virtualPart, keys.Named("виртуальная деталь")), entry.name, at, folder,
+                                   checks);
             if (!part)
-                continue;
+                return;
         }
         entry.own.suppression = StateFrom(keys.Take("suppression"_L1), checks, keys.Named("состояние"));
         entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1, "исключение из спецификации");

@@ -80,10 +80,12 @@ private:
 
 // The suppression state a file gives, any other number as resolved.
 int ComponentStateRead(int state);
-// The part a virtual component's object gives; nullptr when it gives none
-// (the component is then passed over). What its lists make counts against
-// the assembly's bounds.
-ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder, ReadChecks& checks);
+// The part the object of a virtual component (its name, its place from 0)
+// gives. What its lists make counts against the assembly's bounds. A part
+// that cannot be read refuses the assembly, naming the component and why,
+// so that an assembly is never read, nor saved, without it: nullptr then.
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& name, qsizetype at, const QString& folder,
+                            ReadChecks& checks);
 // The list of components: each an object, else the document is refused.
 void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks);
 // The overrides by configuration of the component at a place from 0,

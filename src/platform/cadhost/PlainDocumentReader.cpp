@@ -812,8 +812,9 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
             if (overrides != read.overrides.cend() && overrides->first == i)
                 perConfiguration = &(overrides++)->second;
             ModelDocPtr part;
-            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder, checks)))
-                continue;
+            if (component.virtualPart
+                && !(part = VirtualPartRead(*component.virtualPart, component.entry.name, i, folder, checks)))
+                return nullptr;
             Placement& placement = placing.Place(component.entry, part);
             if (perConfiguration)
                 ReadOverrides(*perConfiguration, placement, i, checks);

@@ -133,13 +133,24 @@ double CellRoom(const QList<DrawnLine>& lines, const QRectF& block, const QPoint
 }
 
 // The most characters of text, from its start, that fit the room; at least
-// one character, never half of a pair of surrogates.
-qsizetype FittingHead(const QString& text, double height, double room)
+// one character, never half of a pair of surrogates. Heads twice as long
+// are tried until one does not fit, so that no more of a long text is
+// measured than twice what a line holds.
+qsizetype FittingHead(QStringView text, double height, double room)
 {
-    qsizetype low = 1, high = text.size();
+    const auto fits = [&](qsizetype length) { return DrawnWidth(text.left(length).toString(), height) <= room; };
+    qsizetype low = 1, high = 1;
+    while (high < text.size()) {
+        const qsizetype longer = std::min(2 * high, text.size());
+        if (!fits(longer)) {
+            high = longer - 1;
+            break;
+        }
+        low = high = longer;
+    }
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
-        if (DrawnWidth(text.left(middle), height) <= room)
+        if (fits(middle))
             low = middle;
         else
             high = middle - 1;
@@ -188,13 +199,16 @@ QList<Piece> BrokenLines(const QString& text, double height, double room)
         if (!first)
             close();
         line += word;
-        while (DrawnWidth(line, height) > lineRoom()) {
-            const qsizetype head = FittingHead(line, height, lineRoom());
-            const QString rest = line.mid(head);
-            line = line.left(head);
-            close();
-            line = rest;
+        // Each piece of a word wider than the room is measured only as far
+        // as it reaches.
+        QStringView rest = line;
+        for (qsizetype head = FittingHead(rest, height, lineRoom()); head < rest.size();
+             head = FittingHead(rest, height, lineRoom())) {
+            pieces.append({rest.left(head).toString(), indent});
+            indent = hanging;
+            rest = rest.mid(head);
         }
+        line = rest.toString();
     }
     if (!line.isEmpty())
         pieces.append({line, indent});

@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
+#include "app/PacedProgress.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/VbText.h"
@@ -18,6 +21,7 @@
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
 
@@ -41,12 +45,17 @@ void frmProjSW::CreateNewProjFrame()
 void frmProjSW::txtNewTopAssePath_Change()
 {
     const QString sTarget = txtNewTopAssePath->text();
-    SetForeColor(txtNewTopAssePath, Commun::FolderExists(sTarget) ? Colors::Color(Colors::vbWindowText)
-                                                                  : Colors::Color(Colors::RGB(255, 0, 0)));
+    ShowTargetFound(sTarget);
     if (mbLoading)
         return;
     NewNamesForCopy(sTarget);
     Settings::SaveSetting(QStringLiteral("NewTopAssePath"), sTarget);
+}
+
+void frmProjSW::ShowTargetFound(const QString& sTarget)
+{
+    SetForeColor(txtNewTopAssePath, Commun::FolderExists(sTarget) ? Colors::Color(Colors::vbWindowText)
+                                                                  : Colors::Color(Colors::RGB(255, 0, 0)));
 }
 
 void frmProjSW::cmdNewTopAssePath_Click()
@@ -76,7 +85,8 @@ void frmProjSW::NewNamesForCopy(const QString& sTarget)
         return;
     marrOboz = Table2D(ProjCopy::ObozFieldCount, 0);
     m_fullCodes.clear();
-    if (Commun::FolderExists(sTarget)) {
+    m_namesFor = {sTarget, Commun::FolderExists(sTarget)};
+    if (m_namesFor.bFound) {
         marrOboz = ProjCopy::Bases(CopyItems(), msProjDir);
         // Loads and keystrokes must not use the register up: it is only read.
         if (oHalvin && marrOboz.RowCount() > 0)
@@ -90,7 +100,8 @@ void frmProjSW::ShowNewNames(const QString& sTarget)
 {
     const int nFile = lvItems->ColumnIndex(QStringLiteral("newfile"));
     const int nPath = lvItems->ColumnIndex(QStringLiteral("newpath"));
-    const QList<ProjCopy::CopyNames> names = ProjCopy::NewNames(CopyItems(), msProjDir, sTarget, marrOboz);
+    const QList<ProjCopy::CopyNames> names =
+        ProjCopy::CopyPlan(CopyItems(), msProjDir, marrOboz).NewNames(sTarget, marrOboz);
     int nFiles = 0;
     int nPaths = 0;
     for (int i = 1; i <= lvItems->ItemCount(); ++i) {
@@ -108,27 +119,39 @@ void frmProjSW::ShowNewNames(const QString& sTarget)
 
 void frmProjSW::cmdCopy_Click()
 {
-    if (lvItems->ItemCount() == 0)
+    if (lvItems->ItemCount() == 0 || m_bCopying)
         return;
+    // The copy works from what the field says now: the folder may have been
+    // made, or removed, since its names were shown.
     const QString sTarget = txtNewTopAssePath->text();
+    ShowTargetFound(sTarget);
+    if (m_namesFor.sTarget != sTarget || m_namesFor.bFound != Commun::FolderExists(sTarget))
+        NewNamesForCopy(sTarget);
     if (const QString sRefusal = ProjCopy::TargetRefusal(sTarget); !sRefusal.isEmpty()) {
         MsgBox(sRefusal, vbExclamation, Commun::ProgramTitleVersion());
         return;
     }
     ProjCopy::CopyReport report;
     {
+        // The window is drawn while folders are made; what could change the
+        // list or the designations under the copy waits for its end.
+        const FlagGuard copying(m_bCopying);
+        fraNewProj->setEnabled(false);
+        const auto enabled = qScopeGuard([this] { fraNewProj->setEnabled(true); });
         Commun::BusyCursor busy;
+        PacedProgress paced(sbStatus);
         StatusFileShow(QStringLiteral("Создание папок..."), QString());
         const QList<bool> reservedBefore = m_obozReserved;
+        const ProjCopy::CopyPlan plan(CopyItems(), msProjDir, marrOboz);
         // A register that could not be read or written is all the copy
         // tells: it makes nothing and asks the register no more.
-        report.bRegisterFailed = !ReserveAndMakeFolders(sTarget, report);
-        const QList<ProjCopy::CopyItem> items = CopyItems();
+        report.bRegisterFailed = !ReserveAndMakeFolders(plan, sTarget, report);
         for (qsizetype i = 0; !report.bRegisterFailed && i < marrOboz.RowCount(); ++i)
             if (reservedBefore.value(i))
-                for (const QString& sFolder :
-                     ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
+                for (const QString& sFolder : plan.NewFoldersOf(sTarget, i, marrOboz(ProjCopy::ObozNew, i))) {
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
+                    Commun::DoEventsCancel();
+                }
         // Where this copy made nothing, the register not read is all it tells.
         if (!report.bRegisterFailed && !RereadUnreserved(report)) {
             if (report.made.isEmpty() && report.reserved.isEmpty())
@@ -144,17 +167,17 @@ void frmProjSW::cmdCopy_Click()
     MsgBox(ProjCopy::ReportText(report), bAllMade ? vbInformation : vbExclamation, Commun::ProgramTitleVersion());
 }
 
-bool frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report)
+bool frmProjSW::ReserveAndMakeFolders(const ProjCopy::CopyPlan& plan, const QString& sTarget,
+                                      ProjCopy::CopyReport& report)
 {
     if (!oHalvin)
         return true;
-    const QList<ProjCopy::CopyItem> items = CopyItems();
     QList<qsizetype> pending;
     Table2D request(ProjCopy::ObozFieldCount, 0);
     QStringList naims;
     for (qsizetype i = 0; i < marrOboz.RowCount(); ++i) {
         if (m_obozReserved.value(i) || marrOboz(ProjCopy::ObozNew, i).isEmpty()
-            || ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)).isEmpty())
+            || plan.NewFoldersOf(sTarget, i, marrOboz(ProjCopy::ObozNew, i)).isEmpty())
             continue;
         pending.append(i);
         request.AppendRow({marrOboz(ProjCopy::ObozBase, i), marrOboz(ProjCopy::ObozNew, i)});
@@ -168,7 +191,7 @@ bool frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
     QList<bool> made(pending.size(), false);
     QStringList fullCodes;
     const auto foldersOf = [&](qsizetype nRow, const QString& sNewOboz) {
-        return ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, pending[nRow], sNewOboz);
+        return plan.NewFoldersOf(sTarget, pending[nRow], sNewOboz);
     };
     const bool ok = oHalvin->ReserveNewOboz(
         request, txtProj->text().trimmed(),
@@ -178,8 +201,12 @@ bool frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
             return naims[nRow];
         },
         [&](qsizetype nRow, const QString& sNewOboz) {
-            for (const QString& sFolder : foldersOf(nRow, sNewOboz))
+            // Asked once the register holds the designations, outside its
+            // transaction: the window may be drawn meanwhile.
+            for (const QString& sFolder : foldersOf(nRow, sNewOboz)) {
                 made[nRow] = ProjCopy::MakeFolder(sFolder, sTarget, report) || made[nRow];
+                Commun::DoEventsCancel();
+            }
             return made[nRow];
         },
         fullCodes);

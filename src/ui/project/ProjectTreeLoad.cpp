@@ -44,8 +44,9 @@ void frmProjSW::cmdLoadUpdate_Click()
 
 void frmProjSW::LoadProjectTree()
 {
-    // A load asked for while one runs would empty what it is filling.
-    if (m_bTreeLoading)
+    // A load asked for while one runs would empty what it is filling, and
+    // one during a copy the list the copy works on.
+    if (m_bTreeLoading || m_bCopying)
         return;
     const FlagGuard loading(m_bTreeLoading);
     StatusFileShow(QString(), QString());

@@ -221,7 +221,8 @@ public:
     std::array<QAction*, 2> mnuTreeFolder{};
 
 protected:
-    bool IsLoading() const override { return mbLoading; }
+    // Loading, or copying: the close waits for either.
+    bool IsLoading() const override { return mbLoading || m_bCopying; }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -261,17 +262,26 @@ private:
 
     // The list's rows as the copy reads them.
     QList<ProjCopy::CopyItem> CopyItems() const;
+    // The target folder's text red while no folder is found there.
+    void ShowTargetFound(const QString& sTarget);
     // The new names and folders of marrOboz into the list, their headers counted.
     void ShowNewNames(const QString& sTarget);
     // Reserves the designations of the rows with new folders not reserved
     // yet, making their folders in the same step. False when the register
     // could not be read or written (told by the database).
-    bool ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report);
+    bool ReserveAndMakeFolders(const ProjCopy::CopyPlan& plan, const QString& sTarget, ProjCopy::CopyReport& report);
     // The designations not reserved read again from the register, as the
     // copy leaves them. False when the register could not be read.
     bool RereadUnreserved(ProjCopy::CopyReport& report);
 
     bool m_bTreeLoading = false;
+    bool m_bCopying = false;
+    // The target folder the new names were worked out for, and whether a
+    // folder was found there then.
+    struct NamesTarget {
+        QString sTarget;
+        bool bFound = false;
+    } m_namesFor;
     // By row of marrOboz: its new designation is reserved in the register.
     QList<bool> m_obozReserved;
     // Codes of marrOboz with every number taken.

@@ -54,7 +54,8 @@ TEST(ProjectCopyRules, NewNamesAndFoldersUnderTheTarget)
     Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
     arrOboz(ProjCopy::ObozNew, 0) = Cy("АБВГ.301318.002");
     arrOboz(ProjCopy::ObozNew, 1) = Cy("АБВГ.741124.003");
-    const QList<ProjCopy::CopyNames> names = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t/"), arrOboz);
+    const ProjCopy::CopyPlan plan(CopyFixture(), Cy("/p"), arrOboz);
+    const QList<ProjCopy::CopyNames> names = plan.NewNames(Cy("/t/"), arrOboz);
     const struct {
         const char* file;
         const char* path;
@@ -76,9 +77,36 @@ TEST(ProjectCopyRules, NewNamesAndFoldersUnderTheTarget)
 
     // A base without a new designation gives its files nothing.
     arrOboz(ProjCopy::ObozNew, 0).clear();
-    const QList<ProjCopy::CopyNames> partly = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz);
+    const QList<ProjCopy::CopyNames> partly = plan.NewNames(Cy("/t"), arrOboz);
     EXPECT_TRUE(partly[1].newFile.isEmpty() && partly[1].newPath.isEmpty());
     EXPECT_EQ(partly[4].newPath, Cy("/t/АБВГ.741124.003 Основание/"));
+}
+
+// Of the bases a name or a folder holds, the first in the table's order
+// counts, wherever it stands in the text; a base counts only where it stands
+// whole.
+TEST(ProjectCopyRules, TheFirstBaseOfTheTableCountsWhereverItStands)
+{
+    Table2D arrOboz(ProjCopy::ObozFieldCount, 0);
+    arrOboz.AppendRow({Cy("АБВГ.301318.001"), Cy("АБВГ.301318.002")});
+    arrOboz.AppendRow({Cy("АБВГ.741124.002"), Cy("АБВГ.741124.003")});
+    const QList<ProjCopy::CopyItem> items{
+        {Cy("АБВГ.741124.002 к АБВГ.301318.001.SLDPRT"), Cy("/p/АБВГ.741124.002 Основание/АБВГ.301318.001/"),
+         Cy("sldprt")},
+        {Cy("АБВГ.741124.002 Основание.SLDPRT"), Cy("/p/АБВГ.741124.00/"), Cy("sldprt")},
+        {Cy("БВГ.301318.001 АБВГ.741124.0021.SLDPRT"), Cy("/p/"), Cy("sldprt")},
+    };
+    const ProjCopy::CopyPlan plan(items, Cy("/p"), arrOboz);
+    const QList<ProjCopy::CopyNames> names = plan.NewNames(Cy("/t"), arrOboz);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[0].newFile, Cy("АБВГ.741124.002 к АБВГ.301318.002.SLDPRT"));
+    EXPECT_EQ(names[0].newPath, Cy("/t/АБВГ.741124.002 Основание/АБВГ.301318.002/"));
+    EXPECT_EQ(names[1].newFile, Cy("АБВГ.741124.003 Основание.SLDPRT"));
+    EXPECT_EQ(names[1].newPath, QString());
+    EXPECT_EQ(names[2].newFile, Cy("БВГ.301318.001 АБВГ.741124.0031.SLDPRT"));
+    EXPECT_EQ(plan.NewFoldersOf(Cy("/t"), 0, Cy("АБВГ.301318.005")),
+              QStringList{Cy("/t/АБВГ.741124.002 Основание/АБВГ.301318.005/")});
+    EXPECT_TRUE(plan.NewFoldersOf(Cy("/t"), 1, Cy("АБВГ.741124.005")).isEmpty());
 }
 
 TEST(ProjectCopyRules, FolderLevelsStayBelowTheTarget)
@@ -103,11 +131,10 @@ TEST(ProjectCopyRules, NewFoldersOfOneBaseWithItsNewDesignation)
 {
     Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
     arrOboz(ProjCopy::ObozNew, 1) = Cy("АБВГ.741124.003");
-    EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 0, Cy("АБВГ.301318.007")),
-              QStringList{Cy("/t/АБВГ.301318.007 Кронштейн/")});
-    EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 1, Cy("АБВГ.741124.009")),
-              QStringList{Cy("/t/АБВГ.741124.009 Основание/")});
-    EXPECT_TRUE(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 0, QString()).isEmpty());
+    const ProjCopy::CopyPlan plan(CopyFixture(), Cy("/p"), arrOboz);
+    EXPECT_EQ(plan.NewFoldersOf(Cy("/t"), 0, Cy("АБВГ.301318.007")), QStringList{Cy("/t/АБВГ.301318.007 Кронштейн/")});
+    EXPECT_EQ(plan.NewFoldersOf(Cy("/t"), 1, Cy("АБВГ.741124.009")), QStringList{Cy("/t/АБВГ.741124.009 Основание/")});
+    EXPECT_TRUE(plan.NewFoldersOf(Cy("/t"), 0, QString()).isEmpty());
 
     EXPECT_EQ(ProjCopy::NameInFolders({Cy("/t/АБВГ.301318.007 Кронштейн/Чертежи/")}, Cy("АБВГ.301318.007")),
               Cy("Кронштейн"));

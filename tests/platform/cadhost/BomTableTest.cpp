@@ -6,6 +6,7 @@
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/BomTemplate.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/SelectionManager.h"
@@ -142,6 +143,66 @@ TEST_F(DemoDrawing, ATemplateOfMoreColumnsThanATableMayHaveMakesNone)
             EXPECT_EQ(table->GetColumnCount(), columns);
         }
     }
+}
+
+// Every fault of a template refuses it with its cause, and no table is made
+// of it: values of the wrong type were read as defaults (a list of columns
+// that is none made a table of no columns, a title that is no text an empty
+// header).
+TEST_F(DemoDrawing, EveryFaultOfATemplateRefusesItWithTheCause)
+{
+    const auto columns = [](const QByteArray& list) {
+        return R"({"format": "tovrin-cad-bom-template", "columns": )" + list + "}";
+    };
+    const QByteArray item = R"({"type": 202, "title": "Поз."})";
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {columns(R"("x")"), "файл поврежден (столбцы шаблона: текст \"x\", а не список)"},
+        {columns("{}"), "файл поврежден (столбцы шаблона: объект, а не список)"},
+        {R"({"format": "tovrin-cad-bom-template"})", "в шаблоне таблицы спецификации нет столбцов"},
+        {columns("[]"), "в шаблоне таблицы спецификации нет столбцов"},
+        {columns("[" + item + ", 5]"), "файл поврежден (столбец 2 шаблона: 5, а не объект)"},
+        {columns("[" + item + R"(, {"property": "Наименование", "title": 5}])"),
+         "файл поврежден (заголовок столбца 2 шаблона: 5, а не текст)"},
+        {columns(R"([{"type": "202", "title": "Поз."}])"),
+         "файл поврежден (тип столбца 1 шаблона: текст \"202\", а не целое число)"},
+        {columns(R"([{"type": 202.5}])"), "файл поврежден (тип столбца 1 шаблона: 202.5, а не целое число)"},
+        {columns("[" + item + R"(, {"property": ["Наименование"]}])"),
+         "файл поврежден (свойство столбца 2 шаблона: список, а не текст)"},
+        {columns(R"([{"type": 999}])"), "у столбца 1 шаблона нет ни известного типа, ни свойства"},
+        {columns(R"([{"type": 202, "property": "Наименование"}])"),
+         "у столбца 1 шаблона нет ни известного типа, ни свойства"},
+        {columns(R"([{"title": "Пусто"}])"), "у столбца 1 шаблона нет ни известного типа, ни свойства"},
+        {R"({"format": "tovrin-cad-document", "columns": [{"type": 202}]})", "не шаблон таблицы спецификации"},
+        {"[]", "не шаблон таблицы спецификации"},
+        {R"({"format": "tovrin-cad-bom-template", "columns": [)", "файл поврежден (ошибка в байте 50)"},
+        {"", "файл пуст"},
+    };
+    const int tablesBefore = view->GetSheet()->SheetView()->GetTableAnnotationCount();
+    const QString path = PathOf(QStringLiteral("Шаблон.sldbomtbt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        QList<TableColumn> read;
+        QStringList titles;
+        QString error;
+        EXPECT_FALSE(ReadBomTemplate(path, read, titles, &error));
+        EXPECT_EQ(error, QString::fromUtf8(c.reason));
+        EXPECT_TRUE(read.isEmpty() && titles.isEmpty());
+        EXPECT_FALSE(Insert(false, 2, path));
+    }
+    EXPECT_EQ(view->GetSheet()->SheetView()->GetTableAnnotationCount(), tablesBefore);
+    EXPECT_FALSE(drawing->Features().Items().Find(QStringLiteral("Спецификация1")));
+
+    // A column of no title, or of a custom property of type 0, is none.
+    ASSERT_TRUE(WriteFileBytes(path, columns(R"([{"type": 202}, {"type": 0, "property": "Наименование"}])")));
+    const BomTableAnnotation* table = Insert(false, 2, path);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    EXPECT_EQ(table->GetColumnTitle(0), QString());
+    EXPECT_EQ(table->GetText(1, 1), QStringLiteral("Основание"));
 }
 
 TEST_F(DemoDrawing, WrittenCellsSortAndVisibilitySurviveSaveAndReload)

@@ -571,6 +571,86 @@ TEST_F(HostileFiles, EveryValueIsOfItsType)
         ExpectRefused(c.name, c.bytes, QStringLiteral("файл поврежден (%1)").arg(c.reason));
 }
 
+// A virtual component inside an assembly is held to the rule of every value
+// a file gives: one of the wrong type in the part it holds refuses the
+// assembly, naming the component and the value, by both readings. The part
+// was passed over, and the assembly read (and saved) without it.
+TEST_F(HostileFiles, AVirtualComponentOfAWrongValueRefusesItsAssembly)
+{
+    const QByteArray tape =
+        R"({"format": "tovrin-cad-document", "type": @type, "properties": @properties, "configurations": [{"name": )"
+        R"("По умолчанию", "partNumberSource": @source, "userBomText": @text, "useUserBomText": @use, "volume": )"
+        R"(@volume, "material": @material}], "activeConfiguration": @active})";
+    const QList<std::pair<QByteArray, QByteArray>> good{
+        {"@type", "1"},
+        {"@properties", R"([{"name": "Наименование", "type": 30, "value": "Лента ПВХ"}])"},
+        {"@source", "8"},
+        {"@text", R"("Лента ПВХ")"},
+        {"@use", "true"},
+        {"@volume", "5e-06"},
+        {"@material", R"({"name": "ПВХ", "database": "ГОСТ", "density": 1380})"},
+        {"@active", R"("По умолчанию")"},
+    };
+    // The tape with one of its values replaced.
+    const auto with = [&](const QByteArray& key, const QByteArray& value) {
+        QByteArray part = tape;
+        for (const auto& [each, text] : good)
+            part.replace(each, each == key ? value : text);
+        return Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT"}, {"name": "Лента ПВХ^С-1", "virtual": )" + part + "}]");
+    };
+    const QString ofTape = QStringLiteral("конфигурации \"По умолчанию\"");
+    const struct {
+        QByteArray key;
+        QByteArray value;
+        QString why;
+    } cases[] = {
+        {"@type", R"("x")", QStringLiteral("файл поврежден (тип документа: текст \"x\", а не целое число)")},
+        {"@type", "2", QStringLiteral("не деталь")},
+        {"@properties", R"("x")", QStringLiteral("файл поврежден (свойства документа: текст \"x\", а не список)")},
+        {"@properties", R"([{"name": "Наименование", "type": "30"}])",
+         QStringLiteral("файл поврежден (тип свойства 1 документа: текст \"30\", а не целое число)")},
+        {"@properties", R"([{"name": "Наименование", "value": 5}])",
+         QStringLiteral("файл поврежден (значение свойства 1 документа: 5, а не текст)")},
+        {"@source", R"("8")",
+         QStringLiteral("файл поврежден (источник обозначения %1: текст \"8\", а не целое число)").arg(ofTape)},
+        {"@text", "5", QStringLiteral("файл поврежден (текст для спецификации %1: 5, а не текст)").arg(ofTape)},
+        {"@use", R"("да")",
+         QStringLiteral("файл поврежден (признак текста для спецификации %1: текст \"да\", а не логическое значение)")
+             .arg(ofTape)},
+        {"@volume", R"("x")", QStringLiteral("файл поврежден (объем %1: текст \"x\", а не число)").arg(ofTape)},
+        {"@volume", "-5", QStringLiteral("файл поврежден (объем %1: -5, а не число не меньше нуля)").arg(ofTape)},
+        {"@material", R"("ПВХ")",
+         QStringLiteral("файл поврежден (материал %1: текст \"ПВХ\", а не объект)").arg(ofTape)},
+        {"@material", R"({"name": "ПВХ", "density": "x"})",
+         QStringLiteral("плотность материала \"ПВХ\" не больше нуля")},
+        {"@active", "1", QStringLiteral("файл поврежден (активная конфигурация документа: 1, а не текст)")},
+    };
+    for (const auto& c : cases)
+        ExpectRefused("С.SLDASM", with(c.key, c.value),
+                      QStringLiteral("виртуальный компонент \"Лента ПВХ^С-1\": ") + c.why);
+    // No part there at all (these were passed over), and a part of no name.
+    for (const QByteArray& none : {QByteArray("{}"), QByteArray(R"({"type": 1})"),
+                                   QByteArray(R"({"format": "tovrin-cad-document", "format": "другой"})")})
+        ExpectRefused("С.SLDASM", Assembly(R"([{"name": "Лента ПВХ^С-1", "virtual": )" + none + "}]"),
+                      QStringLiteral("виртуальный компонент \"Лента ПВХ^С-1\": не документ SOLIDWORKS"));
+    ExpectRefused("С.SLDASM", Assembly(R"([{"virtual": {"format": "tovrin-cad-document", "type": "1"}}])"),
+                  QStringLiteral("виртуальный компонент 1 сборки: файл поврежден (тип документа: текст \"1\", а не "
+                                 "целое число)"));
+
+    // The tape as it is: kept by both readings, and by a save.
+    const ModelDocPtr kept = TakenAlike("С.SLDASM", with({}, {}));
+    ASSERT_TRUE(kept);
+    const auto* assembly = dynamic_cast<const AssemblyDoc*>(kept.get());
+    ASSERT_TRUE(assembly);
+    ASSERT_EQ(assembly->Components().Count(), 2);
+    EXPECT_TRUE(assembly->Components().At(1)->Data()->isVirtual);
+    const QString saved = PathOf(QStringLiteral("Сохранена.SLDASM"));
+    ASSERT_TRUE(WriteDocumentFile(*kept, saved, nullptr));
+    const ModelDocPtr again = ReadDocumentFile(saved, nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(DocumentToJson(*again), DocumentToJson(*kept));
+}
+
 namespace {
 
 // A drawing whose one view's mark has n coordinates: with the sheet and the

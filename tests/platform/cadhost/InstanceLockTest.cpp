@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -164,6 +165,75 @@ TEST_F(InstanceLockTest, AWaitRefusedNamesTheHolderAndWritesNothing)
     holder.Continue();
     holder.LetGo();
     EXPECT_TRUE(InstanceLock(instancePath).Locked());
+}
+
+// The limit is bounded, whatever the variable gives: one too long for the
+// clock (1e10 s, 1e300 s, infinity) is a year, and the wait lasts; it
+// ended at once, told as a wait «дольше -9,22337e+15 с». One below zero, not
+// a number or no number at all is the default. The refusal tells the wait
+// that was had, without an exponent.
+TEST_F(InstanceLockTest, ALimitIsBoundedAndTheRefusalTellsTheWaitThatWasHad)
+{
+    if (InstanceHolder::HeldAsChild())
+        return;
+    constexpr qint64 kYear = 365LL * 24 * 60 * 60 * 1000;
+    const struct {
+        const char* value; // null: not set
+        qint64 limitMs;
+        const char* seconds;
+    } cases[] = {
+        {nullptr, 120000, "120"},
+        {"300", 300000, "300"},
+        {"0.2", 200, "0.2"},
+        {"0", 0, "0"},
+        {"-0", 0, "0"},
+        {"1e-300", 0, "0"},
+        {"120.0004", 120000, "120"},
+        {" 7.5 ", 7500, "7.5"},
+        {"31536000", kYear, "31536000"},
+        {"1e10", kYear, "31536000"},
+        {"1e300", kYear, "31536000"},
+        {"inf", kYear, "31536000"},
+        {"+INF", kYear, "31536000"},
+        {"-1", 120000, "120"},
+        {"-inf", 120000, "120"},
+        {"nan", 120000, "120"},
+        {"abc", 120000, "120"},
+        {"", 120000, "120"},
+        {"12 с", 120000, "120"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(not set)");
+        if (c.value)
+            qputenv("TOVRIN_CAD_TURN_WAIT", c.value);
+        else
+            qunsetenv("TOVRIN_CAD_TURN_WAIT");
+        EXPECT_EQ(TurnWaitLimitMs(), c.limitMs);
+        EXPECT_EQ(TurnWaitSeconds(TurnWaitLimitMs()), QString::fromLatin1(c.seconds));
+    }
+
+    StartInstance();
+    InstanceHolder holder(instancePath);
+    ASSERT_TRUE(holder.Held());
+    holder.Stop();
+    for (const char* value : {"1e10", "1e300", "inf"}) {
+        SCOPED_TRACE(value);
+        qputenv("TOVRIN_CAD_TURN_WAIT", value);
+        QElapsedTimer waited;
+        waited.start();
+        const WaitsShown views([&](const QString&) { return waited.elapsed() < 300; });
+        const InstanceLock lock(instancePath);
+        EXPECT_EQ(lock.Result(), InstanceLock::Outcome::GivenUp);
+        EXPECT_GE(waited.elapsed(), 300);
+        EXPECT_EQ(lock.WaitLimitMs(), kYear);
+    }
+    qputenv("TOVRIN_CAD_TURN_WAIT", "1e-300");
+    const InstanceLock lock(instancePath);
+    EXPECT_EQ(lock.Result(), InstanceLock::Outcome::PastLimit);
+    EXPECT_TRUE(lock.Refusal().startsWith(QStringLiteral("SOLIDWORKS занят другим процессом дольше 0 с: ")))
+        << lock.Refusal().toStdString();
+    holder.Continue();
+    holder.LetGo();
 }
 
 // A change of a window's process reaches the instance when the program is

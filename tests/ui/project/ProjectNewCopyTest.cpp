@@ -379,6 +379,87 @@ TEST_F(ProjectCopyWindowTest, ATargetThatIsNoFolderIsNamed)
     EXPECT_EQ(QDir(PathOf(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
 
+// «Копировать проект» works from what the folder field names when it is
+// pressed. A target missing when the names were shown, and made when the
+// copy said so, gets the copy at the next press: it said that no file had a
+// new folder, the path stayed red and the column empty. One removed after
+// the names were shown is named as missing, in red, the columns emptied.
+TEST_F(ProjectCopyWindowTest, TheCopyWorksFromTheFolderAsItIsWhenPressed)
+{
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString target = PathOf(QStringLiteral("Новый"));
+    Settings::SaveSetting(QStringLiteral("NewTopAssePath"), target);
+    const QString missing = QStringLiteral("Папки не созданы: нет папки для копирования проекта\n") + target
+                            + QStringLiteral("\nСоздайте эту папку или выберите другую кнопкой «...» в рамке «Новый "
+                                             "проект».");
+    const QStringList registerBefore = Register();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    const int nPath = proj->lvItems->ColumnIndex(QStringLiteral("newpath"));
+    EXPECT_EQ(ForeColor(proj->txtNewTopAssePath), QColor(255, 0, 0));
+    EXPECT_EQ(NewName(proj, bracket, "newpath"), QString());
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts(), QStringList{missing});
+
+    ASSERT_TRUE(QDir().mkpath(target));
+    sink.messages.clear();
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n"
+                                                         "АБВГ.741124.003 Основание\n\n"
+                                                         "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n"
+                                                         "АБВГ.741124.003 Основание")});
+    EXPECT_NE(ForeColor(proj->txtNewTopAssePath), QColor(255, 0, 0));
+    EXPECT_EQ(NewName(proj, bracket, "newpath"), target + QStringLiteral("/АБВГ.301318.002 Кронштейн/"));
+    EXPECT_EQ(proj->lvItems->ColumnCaption(nPath), QStringLiteral("Новая папка (3)"));
+    const QStringList reserved =
+        registerBefore + QStringList{QStringLiteral("АБВГ.301318.002"), QStringLiteral("АБВГ.741124.003")};
+    EXPECT_EQ(Register(), reserved);
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    sink.messages.clear();
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts(), QStringList{missing});
+    EXPECT_EQ(ForeColor(proj->txtNewTopAssePath), QColor(255, 0, 0));
+    EXPECT_EQ(NewName(proj, bracket, "newpath"), QString());
+    EXPECT_EQ(NewName(proj, base, "newfile"), QString());
+    EXPECT_EQ(Register(), reserved);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// While the copy makes its folders the window goes on being drawn: events
+// run, the frame of the copy is closed to the user meanwhile, and a load
+// asked for then leaves the list the copy works on as it is.
+TEST_F(ProjectCopyWindowTest, WhileTheCopyMakesFoldersTheWindowIsDrawnAndItsListKept)
+{
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString target = StoredTarget();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    const int nItems = proj->lvItems->ItemCount();
+    bool bSeenCopying = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, proj, [&] {
+        if (proj->fraNewProj->isEnabled())
+            return;
+        bSeenCopying = true;
+        watch.stop();
+        QTest::mouseClick(proj->cmdLoadUpdate, Qt::LeftButton);
+    });
+    watch.start();
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    watch.stop();
+    EXPECT_TRUE(bSeenCopying);
+    EXPECT_TRUE(proj->fraNewProj->isEnabled());
+    EXPECT_EQ(proj->lvItems->ItemCount(), nItems);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Созданы папки:"))) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(NewName(proj, bracket, "newpath"), target + QStringLiteral("/АБВГ.301318.002 Кронштейн/"));
+}
+
 // A file where a new folder is to be made is left as it is and named to the
 // user; the designation of that folder is not reserved, the others' are.
 TEST_F(ProjectCopyWindowTest, AFileWhereANewFolderGoesIsToldAndKept)
