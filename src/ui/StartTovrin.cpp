@@ -224,7 +224,11 @@ int Main()
     // A batch run holds the running CAD instance from its attaching to its
     // writing back: runs beside each other take turns, each working on what
     // the one before left, and none loses another's change. One that does
-    // not get its turn does nothing.
+    // not get its turn does nothing. What it only tells is shown once it
+    // has let the instance go (told ends after hold).
+    std::optional<MessagesAfterWork> told;
+    if (IsBatchSwitch(sw))
+        told.emplace();
     std::optional<cadhost::InstanceLock> hold;
     if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile()) {
         hold.emplace(cadhost::DefaultInstancePath());
