@@ -54,16 +54,6 @@ protected:
     {
         return std::dynamic_pointer_cast<PartDoc>(InInstance(kTurnAxlePart));
     }
-    // The entry picked from the list's drop-down.
-    static void Pick(QComboBox* list, const QString& sEntry)
-    {
-        const int index = list->findText(sEntry);
-        ASSERT_GE(index, 0) << sEntry.toStdString();
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(index, 0)).center());
-    }
 };
 
 } // namespace
