@@ -550,7 +550,7 @@ private:
     // value as the reading or the last entry left it; and the drawing read
     // again with the fields the user changed since put back as he left
     // them, their change handling run, when it is the drawing they were
-    // read from. As ReadDocument's.
+    // read from; false as ReadDocument's.
     void FieldsAsRead();
     bool ReadAgainKeepingEdits();
     std::vector<std::pair<QWidget*, QString>> m_fieldsAsRead;
