@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 
 QList<int> AnswersOf(int style)
 {
@@ -109,6 +110,15 @@ private:
 MessageSink* g_sink = nullptr;
 MessageSink* g_programSink = nullptr;
 
+// The messages that wait for the work's end, and how many hold them.
+struct Waiting {
+    QString prompt;
+    int style = 0;
+    QString caption;
+};
+int g_nHolding = 0;
+QList<Waiting> g_waiting;
+
 MessageSink* ProgramSink()
 {
     static ConsoleSink console;
@@ -146,5 +156,24 @@ int DefaultAnswer(int style)
 int MsgBox(const QString& prompt, int style, const QString& caption)
 {
     const QString title = caption.isEmpty() ? Commun::ProgramTitle() : caption;
+    if (g_nHolding > 0 && AnswersOf(style).size() == 1) {
+        g_waiting.append({prompt, style, title});
+        return DefaultAnswer(style);
+    }
     return CurrentMessageSink()->Show(prompt, style, title);
+}
+
+MessagesAfterWork::MessagesAfterWork()
+{
+    ++g_nHolding;
+}
+
+MessagesAfterWork::~MessagesAfterWork()
+{
+    if (--g_nHolding > 0)
+        return;
+    // Shown after the work: what they let run meanwhile tells its own.
+    const QList<Waiting> waiting = std::exchange(g_waiting, {});
+    for (const Waiting& message : waiting)
+        CurrentMessageSink()->Show(message.prompt, message.style, message.caption);
 }

@@ -57,3 +57,16 @@ int DefaultAnswer(int style);
 // The plain message box: prompt, style, caption (the program's name when
 // none is given).
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& caption = QString());
+
+// While one lives, a message that only tells (one answer: what was done or
+// refused) waits and answers OK, and a question is asked at once; when the
+// outermost ends, the waiting messages are shown in their order. A command
+// that holds what others wait for (its turn on the CAD instance) tells its
+// messages once it has let that go, not while the user reads them.
+class MessagesAfterWork {
+public:
+    MessagesAfterWork();
+    ~MessagesAfterWork();
+    MessagesAfterWork(const MessagesAfterWork&) = delete;
+    MessagesAfterWork& operator=(const MessagesAfterWork&) = delete;
+};

@@ -15,6 +15,7 @@
 #include "app/KeyedStatusSink.h"
 #include "app/ListRow.h"
 #include "app/ListRows.h"
+#include "app/MsgBox.h"
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
@@ -1495,9 +1496,14 @@ private:
 // CAD instance (CommandDoc) from its start to its end, and runs only when
 // the turn was had. False when it was not (told, unless the user gave the
 // wait up); else what `work` answers, true for one that answers nothing.
+// A question the command asks holds the turn, its answer deciding the
+// work; a message that only tells what was done or refused is shown once
+// the work, its save included, has ended and the turn is let go.
 template <class Work>
 bool RunWindowCommand(clsTovrin* tovrin, Work&& work)
 {
+    // Made first, so that it ends, and shows its messages, after the turn.
+    const MessagesAfterWork told;
     const CommandDoc command(tovrin);
     if (!command)
         return false;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -15,6 +14,7 @@
 #include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Log.h"
+#include "app/ProgramLock.h"
 #include "app/SettingsLoader.h"
 #include "app/StartTovrinAdmins.h"
 #include "app/StartTovrinSwitches.h"
@@ -39,24 +39,27 @@
 namespace {
 
 // Held for the life of the process: a second start finds it taken.
-std::unique_ptr<QLockFile>& InstanceLock()
+std::unique_ptr<ProgramLock>& InstanceLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<ProgramLock> lock;
     return lock;
 }
 
-// True when no other instance of this executable runs for this user.
-bool TakeInstanceLock()
+// The lock of this executable for this user, taken when no other start
+// holds it.
+ProgramLock::Outcome TakeInstanceLock()
 {
     QString sFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (sFolder.isEmpty())
         sFolder = QDir::tempPath();
     const QString sName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    auto lock = std::make_unique<QLockFile>(sFolder + u'/' + sName + QStringLiteral(".lock"));
-    if (!lock->tryLock(0))
-        return false;
-    InstanceLock() = std::move(lock);
-    return true;
+    auto lock = std::make_unique<ProgramLock>(sFolder + u'/' + sName + QStringLiteral(".lock"));
+    const ProgramLock::Outcome outcome = lock->Result();
+    if (outcome == ProgramLock::Outcome::Refused)
+        Commun::MsgWarn(lock->Refusal(), vbOKOnly);
+    else if (outcome == ProgramLock::Outcome::Had)
+        InstanceLock() = std::move(lock);
+    return outcome;
 }
 
 // A batch switch that did not do what it asks ends the process with this.
@@ -151,7 +154,12 @@ namespace Commun {
 bool PrimarySub(bool bSkipInstanceTest)
 {
     // Every start takes the lock; only a window start is refused by it.
-    if (!TakeInstanceLock() && !bSkipInstanceTest) {
+    // Something else at its name stops every start: while it lies there no
+    // start can tell whether another runs.
+    const ProgramLock::Outcome lock = TakeInstanceLock();
+    if (lock == ProgramLock::Outcome::Refused)
+        return false;
+    if (lock == ProgramLock::Outcome::Held && !bSkipInstanceTest) {
         MsgWarn(QStringLiteral("Программа уже стартовала или не закончила работу"), vbOKOnly);
         return false;
     }
@@ -216,7 +224,11 @@ int Main()
     // A batch run holds the running CAD instance from its attaching to its
     // writing back: runs beside each other take turns, each working on what
     // the one before left, and none loses another's change. One that does
-    // not get its turn does nothing.
+    // not get its turn does nothing. What it only tells is shown once it
+    // has let the instance go (told ends after hold).
+    std::optional<MessagesAfterWork> told;
+    if (IsBatchSwitch(sw))
+        told.emplace();
     std::optional<cadhost::InstanceLock> hold;
     if (IsBatchSwitch(sw) && QFileInfo(cadhost::DefaultInstancePath()).isFile()) {
         hold.emplace(cadhost::DefaultInstancePath());

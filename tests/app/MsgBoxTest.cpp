@@ -24,6 +24,30 @@ TEST(Messages, MsgWarnAddsExclamationAndVersionCaption)
     EXPECT_EQ(sink.messages[3].caption, "Товрин");
 }
 
+// While work holds what others wait for, a question is asked at once and
+// answered; a message that only tells answers OK and waits, to be shown in
+// its order when the outermost holder ends, a nested one ending first.
+TEST(Messages, WhatOnlyTellsIsShownAfterTheWork)
+{
+    RecordingMessageSink sink;
+    sink.answers = {vbNo};
+    {
+        const MessagesAfterWork outer;
+        EXPECT_EQ(MsgBox("Сделано", vbInformation), vbOK);
+        {
+            const MessagesAfterWork inner;
+            EXPECT_EQ(Commun::MsgWarn("Удалить?", vbYesNo), vbNo);
+            EXPECT_EQ(MsgBox("Отказано", vbExclamation, "Окно"), vbOK);
+        }
+        EXPECT_EQ(sink.Prompts(), QStringList{"Удалить?"});
+    }
+    EXPECT_EQ(sink.Prompts(), (QStringList{"Удалить?", "Сделано", "Отказано"}));
+    EXPECT_EQ(sink.messages[2].style, vbExclamation);
+    EXPECT_EQ(sink.messages[2].caption, "Окно");
+    EXPECT_EQ(MsgBox("Сразу"), vbOK);
+    EXPECT_EQ(sink.LastPrompt(), "Сразу");
+}
+
 TEST(Messages, DefaultAnswers)
 {
     EXPECT_EQ(DefaultAnswer(vbOKOnly), vbOK);

@@ -1133,6 +1133,42 @@ TEST_F(StartupE2E, AStartWhileTheFirstHasNotEndedIsToldWhyAndAStartAfterItRuns)
     EXPECT_EQ(third->state(), QProcess::Running);
 }
 
+// What may lie at the program's own lock in the user's runtime folder: a
+// link (to a file of the user's or to nothing), a folder or a pipe stops
+// every start at once, a batch run's with 1 and a window's alike, naming
+// what lies there and what to do, and is left as it was; a second name of
+// a file of the user's is a regular file and is taken, its bytes kept.
+// (Before, a pipe hung every start and a folder or a link to nothing
+// refused every window start for good as if the program ran.)
+TEST_F(StartupE2E, WhatIsNoRegularFileAtTheProgramsLockStopsEveryStartAtOnceSayingWhatToDo)
+{
+    const QString lock = root + "/home/runtime/tovrin.lock";
+    const LockFileNeighbours neighbours(lock, root);
+    for (const NotALockFile& c : kNotALockFile) {
+        SCOPED_TRACE(c.what);
+        const bool bRegular = QByteArrayView(c.why) == "у файла есть другие имена (жесткие ссылки)";
+        ASSERT_TRUE(neighbours.Lay(c));
+        // Without a CAD application a batch run ends with 1, a window's with 0.
+        for (const auto& [args, nCode] : {std::pair{QStringList{"-pdf"}, 1}, std::pair{QStringList{"-ti"}, 0}}) {
+            SCOPED_TRACE(args.first().toStdString());
+            QFile::remove(root + "/messages.log");
+            QFile::remove(root + "/bin/tovrin.log");
+            EXPECT_EQ(ExitCode(args, 20000), nCode);
+            const QString sTold = QStringLiteral("Файл блокировки программы «%1»: %2.\nПрограмма не запущена: уберите "
+                                                 "«%1» (программа сама создаст на этом месте свой файл) и запустите "
+                                                 "её снова.")
+                                      .arg(lock, QString::fromUtf8(c.why));
+            EXPECT_EQ(Messages().contains(sTold), !bRegular) << Messages().toStdString();
+            // Past the lock the start goes on to the CAD application.
+            EXPECT_EQ(Log().contains(QStringLiteral("открыто")), bRegular) << Log().toStdString();
+            EXPECT_TRUE(neighbours.LeftAsTheyWere());
+        }
+        neighbours.Clear();
+    }
+    ASSERT_TRUE(RunToEnd({"-ti"}));
+    EXPECT_TRUE(Messages().contains("Не удалось подключиться к SOLIDWORKS")) << Messages().toStdString();
+}
+
 // The demo's database damaged on disk, as a disk or a copy cut short leaves
 // it; each message the program gives is one box.
 class DamagedDatabaseE2E : public StartupE2E {

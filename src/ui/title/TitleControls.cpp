@@ -352,6 +352,10 @@ void frmTitle1::BuildMiddleBand()
     cboTech->setEditText(QStringLiteral("Технология изготовления"));
     cboTech->setToolTip(QStringLiteral("Основные технологические операции"));
     cboTech->hide();
+    // A typed supplier or operation stays as typed, whatever the list holds
+    // that begins with it.
+    for (QComboBox* list : {cboSupp, cboTech})
+        list->setCompleter(nullptr);
     lblGrMates =
         TitleLabel(f, "lblGrMates", QStringLiteral("Категория материала"), 3300, 4140, 4215, 315, Qt::AlignCenter);
     lblGrMates->hide();

@@ -158,6 +158,9 @@ void frmTitle1::ConnectFloatList()
 {
     cboFloat->setEditable(true);
     cboFloat->setInsertPolicy(QComboBox::NoInsert);
+    // The list offers its values; what is typed stays as typed («Петров»
+    // beside a listed «Петрова») unless an entry is picked.
+    cboFloat->setCompleter(nullptr);
     SetBackColor(cboFloat, Colors::Color(TitleColors::kWhite));
     Events::Connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();

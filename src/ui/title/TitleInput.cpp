@@ -266,5 +266,5 @@ void frmTitle1::cmdInput_Click()
     // drawing holds.
     if (!bRan)
         ReadWhenNoCommand(
-            m_bActivateDue, [this] { Form_Activate(); }, this);
+            m_bActivateDue, [this] { ShowReading(false); }, this);
 }

@@ -46,6 +46,11 @@ void frmTitle1::ValueListsFromDB()
 
 void frmTitle1::Form_Activate()
 {
+    ShowReading(true);
+}
+
+void frmTitle1::ShowReading(bool bKeepEdits)
+{
     if (!isVisible())
         return;
     tbSp->SetDisabledImageList(dilTbrIco.get());
@@ -54,7 +59,7 @@ void frmTitle1::Form_Activate()
         bChildWindowClosed = false;
         return;
     }
-    if (!ReadDocument())
+    if (!(bKeepEdits ? ReadAgainKeepingEdits() : ReadDocument()))
         return;
     raise();
     activateWindow();
@@ -185,10 +190,10 @@ void frmTitle1::mnuFileLoad_Click()
     if (oAttDoc)
         oAttDoc->Clear();
     Form_Load();
-    Form_Activate();
+    ShowReading(false);
 }
 
 void frmTitle1::mnuViewUpdate_Click()
 {
-    Form_Activate();
+    ShowReading(false);
 }

@@ -45,15 +45,18 @@ void frmTitle1::FieldsAsRead()
         m_fieldsAsRead.emplace_back(field, ValueOf(field));
 }
 
-void frmTitle1::ReadAgainKeepingEdits()
+bool frmTitle1::ReadAgainKeepingEdits()
 {
     std::vector<std::pair<QWidget*, QString>> edits;
     for (const auto& [field, sRead] : m_fieldsAsRead)
         if (const QString sValue = ValueOf(field); sValue != sRead)
             edits.emplace_back(field, sValue);
-    ReadDocument();
-    if (!m_bDrawingRead)
-        return;
+    // Only the drawing the fields were read from takes them back.
+    const QString sShownKey = msShownKey;
+    if (!ReadDocument())
+        return false;
+    if (!m_bDrawingRead || sShownKey.isEmpty() || msShownKey != sShownKey)
+        return true;
     // A field's change handling may fill others (the designation fills the
     // type, a signer's name dates his row): the edits are put back in the
     // window's order until each holds.
@@ -65,6 +68,7 @@ void frmTitle1::ReadAgainKeepingEdits()
                 bPut = true;
             }
         if (!bPut)
-            return;
+            break;
     }
+    return true;
 }

@@ -83,7 +83,8 @@ public:
 
     // The reading of the active document into the window: the record from
     // the CAD layer, the value lists, defaults and literas from the database,
-    // then the fields. A hidden window reads nothing.
+    // then the fields. A hidden window reads nothing. What the user typed
+    // and did not enter stays in the drawing the window showed.
     void Form_Activate() override;
     // The combo cleared, one empty item, then the values in their order.
     static void ComboFillFromList(QComboBox* combo, const QStringList& arrList);
@@ -537,15 +538,21 @@ private:
     void BuildToolbar();
     // The value lists of the fields from the database (cmdInput steps too).
     void ValueListsFromDB();
-    // Form_Activate's reading without the window's activation; false,
-    // after its message, when it failed half way.
+    // The reading of the active document into the window, without the
+    // window's activation; false, after its message, when it failed half
+    // way. It shows the document as it is: what was typed goes.
     bool ReadDocument();
+    // The reading as the window is activated, or the CAD application's event
+    // runs it (bKeepEdits: what the user typed and did not enter stays), or
+    // as the user asks for the drawing as it is (F5, «Загрузить»).
+    void ShowReading(bool bKeepEdits);
     // The user's edits since the reading (TitleUserEdits.cpp): each field's
     // value as the reading or the last entry left it; and the drawing read
     // again with the fields the user changed since put back as he left
-    // them, their change handling run.
+    // them, their change handling run, when it is the drawing they were
+    // read from; false as ReadDocument's.
     void FieldsAsRead();
-    void ReadAgainKeepingEdits();
+    bool ReadAgainKeepingEdits();
     std::vector<std::pair<QWidget*, QString>> m_fieldsAsRead;
     // The entered specification designation into the executions table: a
     // smaller execution number renumbers the smallest one, a new base

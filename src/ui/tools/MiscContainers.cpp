@@ -167,13 +167,13 @@ void frmMiscSW::cmdOpen_Click(int index)
     // The opened document comes to the front only over a window not on top.
     if (mnuViewWtop->isChecked())
         mnuViewWtop_Click();
-    {
-        Commun::BusyCursor busy;
-        QApplication::processEvents();
-        if (oTovrin)
+    if (oTovrin)
+        RunWindowCommand(oTovrin, [&] {
+            Commun::BusyCursor busy;
+            QApplication::processEvents();
             oTovrin->OpenDocument(ffn, options.nOptions,
                                   options.bWithConfiguration ? cboCfg->currentText() : QString());
-    }
+        });
     SetStatus(sStatus);
 }
 

@@ -166,8 +166,10 @@ void frmMiscSW::ShowLayersCount(int nLayers)
 
 void frmMiscSW::cmdLayersDelete_Click()
 {
-    Commun::BusyCursor busy;
-    ShowLayersCount(oTovrin ? oTovrin->LayersCount(true) : 0);
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        ShowLayersCount(oTovrin ? oTovrin->LayersCount(true) : 0);
+    });
 }
 
 void frmMiscSW::cmdItemBOMPartNumber_Click()
@@ -181,44 +183,48 @@ void frmMiscSW::cmdItemBOMPartNumber_Click()
     lvItems->ClearItems();
     showCount(0);
     tvItems->ClearNodes();
-    Commun::BusyCursor busy;
-    QApplication::processEvents();
-    const WindowUpdateLock lock(this);
-    QList<ListRow> rows;
-    TreeRows nodes;
-    const int nRows = oTovrin ? oTovrin->GetItemsBOMPartNumber(rows, nodes) : 0;
-    ViewRows::AddListRows(lvItems, rows);
-    ViewRows::AddTreeRows(tvItems, nodes);
-    if (nRows > 0 && tabMisc->SelectedItem() != MiscRules::kTabDraw)
-        tabMisc->SetSelectedItem(MiscRules::kTabDraw);
-    showCount(nRows);
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        QApplication::processEvents();
+        const WindowUpdateLock lock(this);
+        QList<ListRow> rows;
+        TreeRows nodes;
+        const int nRows = oTovrin ? oTovrin->GetItemsBOMPartNumber(rows, nodes) : 0;
+        ViewRows::AddListRows(lvItems, rows);
+        ViewRows::AddTreeRows(tvItems, nodes);
+        if (nRows > 0 && tabMisc->SelectedItem() != MiscRules::kTabDraw)
+            tabMisc->SetSelectedItem(MiscRules::kTabDraw);
+        showCount(nRows);
+    });
 }
 
 void frmMiscSW::cmdLoadDrafStd_Click()
 {
     if (oTovrin)
-        oTovrin->LoadDrafStd(cfgDrafStdFolder, false);
+        RunWindowCommand(oTovrin, [&] { oTovrin->LoadDrafStd(cfgDrafStdFolder, false); });
 }
 
 void frmMiscSW::cmdReload_Click()
 {
     if (!oTovrin)
         return;
-    Commun::BusyCursor busy;
-    if (chkSaveDrawBeforeReload->isChecked()) {
-        chkSaveDrawBeforeReload->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
-        chkSaveDrawBeforeReload->repaint();
-        QString fn;
-        const bool bSaved = oTovrin->SaveActiveDoc(nullptr, fn);
-        chkSaveDrawBeforeReload->setText(TagOf(chkSaveDrawBeforeReload));
-        // A reload after a failed save would lose the unsaved work.
-        if (!bSaved)
-            return;
-    }
-    cmdReload->setText(QStringLiteral("З А Г Р У З К А"));
-    cmdReload->repaint();
-    oTovrin->ReloadActiveDoc();
-    cmdReload->setText(TagOf(cmdReload));
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        if (chkSaveDrawBeforeReload->isChecked()) {
+            chkSaveDrawBeforeReload->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+            chkSaveDrawBeforeReload->repaint();
+            QString fn;
+            const bool bSaved = oTovrin->SaveActiveDoc(nullptr, fn);
+            chkSaveDrawBeforeReload->setText(TagOf(chkSaveDrawBeforeReload));
+            // A reload after a failed save would lose the unsaved work.
+            if (!bSaved)
+                return;
+        }
+        cmdReload->setText(QStringLiteral("З А Г Р У З К А"));
+        cmdReload->repaint();
+        oTovrin->ReloadActiveDoc();
+        cmdReload->setText(TagOf(cmdReload));
+    });
 }
 
 void frmMiscSW::chkSaveDrawBeforeReload_Click()
@@ -237,15 +243,18 @@ void frmMiscSW::TolChosen(const QString& sTol)
 void frmMiscSW::SetTolerance(const QString& sTol)
 {
     if (oTovrin)
-        oTovrin->SetTolNumerical(sTol);
+        RunWindowCommand(oTovrin, [&] { oTovrin->SetTolNumerical(sTol); });
 }
 
 void frmMiscSW::cmdSumDims_Click()
 {
-    Commun::BusyCursor busy;
-    QApplication::processEvents();
-    if (oTovrin)
+    if (!oTovrin)
+        return;
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        QApplication::processEvents();
         oTovrin->SumDims(sbStatus->SimpleTextSink());
+    });
 }
 
 void frmMiscSW::cmdCompare_Click()

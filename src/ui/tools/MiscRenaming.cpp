@@ -117,12 +117,14 @@ void frmMiscSW::cmdRename_Click()
 {
     if (!oTovrin)
         return;
-    Commun::BusyCursor busy;
-    setEnabled(false);
-    oTovrin->REN_RenameAll(cfgShowViewScaleIf, cfgViewNameLanguage, chkRenViews->isChecked(),
-                           chkRenDatumTags->isChecked(), chkRenSurfaces->isChecked(), chkRenDims->isChecked(),
-                           sbStatus->SimpleTextSink());
-    setEnabled(true);
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        setEnabled(false);
+        oTovrin->REN_RenameAll(cfgShowViewScaleIf, cfgViewNameLanguage, chkRenViews->isChecked(),
+                               chkRenDatumTags->isChecked(), chkRenSurfaces->isChecked(), chkRenDims->isChecked(),
+                               sbStatus->SimpleTextSink());
+        setEnabled(true);
+    });
 }
 
 void frmMiscSW::cmdRenSheets_Click()
@@ -158,6 +160,8 @@ void frmMiscSW::cmdLabelLocation_Click()
 {
     if (!oTovrin)
         return;
-    Commun::BusyCursor busy;
-    oTovrin->SheetNumberToViewLabel({});
+    RunWindowCommand(oTovrin, [&] {
+        Commun::BusyCursor busy;
+        oTovrin->SheetNumberToViewLabel({});
+    });
 }

@@ -151,5 +151,10 @@ void frmMiscSW::cmdInsertSFSymbol_Click()
     if (!oTovrin)
         return;
     MiscRoughnessControls controls(*this);
-    oTovrin->InsertSFSymbol(controls, mbFormLoad);
+    // The load only reads the sheet's sign into the frame; a change writes
+    // it in its turn.
+    if (mbFormLoad)
+        oTovrin->InsertSFSymbol(controls, true);
+    else
+        RunWindowCommand(oTovrin, [&] { oTovrin->InsertSFSymbol(controls, false); });
 }

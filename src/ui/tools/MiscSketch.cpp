@@ -274,8 +274,10 @@ void frmMiscSW::UpdateSketchText(bool bSetSketchText)
     // What is read back starts no write of its own.
     const bool bWasReading = mbReading;
     mbReading = true;
-    oTovrin->SketchText(bSetSketchText, controls, mbEscapementClick, mbUpsideDownClick, mbBackWardsClick,
-                        mbVerticalClick);
+    RunWindowCommand(oTovrin, [&] {
+        oTovrin->SketchText(bSetSketchText, controls, mbEscapementClick, mbUpsideDownClick, mbBackWardsClick,
+                            mbVerticalClick);
+    });
     mbReading = bWasReading;
 }
 
@@ -363,7 +365,9 @@ void frmMiscSW::cmdAddRect_Click(int index)
     const bool bSquare = index == 1;
     const MiscRules::RectangleMetres size = MiscRules::RectangleToSketch(
         MiscRules::BoxValue(txtWidth->text()), MiscRules::BoxValue(txtHeight->text()), bSquare);
-    Commun::BusyCursor busy;
     if (oTovrin)
-        oTovrin->AddRectangle(bSquare, size.dWidth, size.dHeight, chkWithDims->isChecked());
+        RunWindowCommand(oTovrin, [&] {
+            Commun::BusyCursor busy;
+            oTovrin->AddRectangle(bSquare, size.dWidth, size.dHeight, chkWithDims->isChecked());
+        });
 }

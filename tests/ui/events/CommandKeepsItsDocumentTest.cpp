@@ -109,8 +109,9 @@ QString SheetScales(const std::shared_ptr<cadhost::DrawingDoc>& doc)
 
 } // namespace
 
-// Each command pauses between its reading and its writing: a question, a
-// message, a pass of the event loop. Meanwhile «Ось» is made active in the
+// Each command pauses between its reading and its writing: a question or
+// a pass of the event loop (a message that only tells waits for the
+// command's end). Meanwhile «Ось» is made active in the
 // CAD application, or the command's drawing is closed. The command changes,
 // exports and saves its own drawing, or nothing when that was closed and
 // says so; no other file changes; the window shows «Ось» once the command
@@ -201,9 +202,9 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
          frameShown,
          QStringLiteral("A3h1"),
          [&] { EXPECT_EQ(sink.messages.last().prompt.section(u'\n', 1), QStringLiteral("Лист не удален.")); }},
-        {"TT «Ввод + PDF», «Ось» made active at «Обозначение не задано»",
+        {"TT «Ввод + PDF», «Ось» made active as the command lets events run",
          kCommandsBaseDrawing,
-         QStringLiteral("Обозначение не задано"),
+         {},
          false,
          ttWithoutDesignation,
          [&](QWidget* w) { QTest::mouseClick(qobject_cast<frmTT*>(w)->cmdInsertAndPDF, Qt::LeftButton); },
@@ -217,15 +218,14 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
                  pdfs << QFileInfo(pdf).completeBaseName();
              EXPECT_EQ(pdfs, QStringList{"АБВГ.741124.002 Основание"});
          }},
-        {"TT «Ввод + PDF», its drawing closed at «Обозначение не задано»",
+        {"TT «Ввод + PDF», its drawing closed as the command lets events run",
          kCommandsBaseDrawing,
-         QStringLiteral("Обозначение не задано"),
+         {},
          true,
          ttWithoutDesignation,
          [&](QWidget* w) { QTest::mouseClick(qobject_cast<frmTT*>(w)->cmdInsertAndPDF, Qt::LeftButton); },
          {},
-         {QStringLiteral("Обозначение не задано"),
-          QStringLiteral("Документ «") + kCommandsBaseDrawing + QStringLiteral("» закрыт.")},
+         {QStringLiteral("Документ «") + kCommandsBaseDrawing + QStringLiteral("» закрыт.")},
          nullptr,
          {},
          [&] {
@@ -234,9 +234,9 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
                        QStringLiteral("ТТ не введены. PDF не создан. Чертеж не сохранен."));
              EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
          }},
-        {"title block «Ввод», «Ось» made active at the busy database",
+        {"title block «Ввод», «Ось» made active as the command lets events run",
          kCommandsBaseDrawing,
-         kBusy,
+         {},
          false,
          title,
          titleEnter,
@@ -248,9 +248,9 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
              EXPECT_EQ(inspector(kCommandsBaseDrawing), "Петрова");
              EXPECT_NE(inspector(kCommandsAxleDrawing), "Петрова");
          }},
-        {"title block «Ввод», its drawing closed at the busy database",
+        {"title block «Ввод», its drawing closed as the command lets events run",
          kCommandsBaseDrawing,
-         kBusy,
+         {},
          true,
          title,
          titleEnter,
@@ -261,7 +261,7 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
          [&] {
              // The save asked for is told undone too.
              EXPECT_EQ(sink.messages.last().prompt.section(u'\n', 1),
-                       QStringLiteral("Основная надпись в чертеж не записана. Чертеж не сохранен."));
+                       QStringLiteral("Основная надпись не введена. Чертеж не сохранен."));
          }},
         {"scale «Применить», «Ось» made active as the command lets events run",
          kCommandsAssemblyDrawing,

@@ -1,8 +1,11 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -24,8 +27,11 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/title/TitleDocsWindowFixture.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/VbColor.h"
 
 namespace {
 
@@ -103,6 +109,28 @@ protected:
     {
         oEventSW.SetSwApp(nullptr);
         TitleLauncherDemoTest::TearDown();
+    }
+
+    // A fresh copy of the demo for a row, its drawing active, no window
+    // open, the application's events followed; the drawing's path and how
+    // it was laid out.
+    void FreshDemo(int nRow, QString& path, SharedDrawingBefore& before)
+    {
+        UnloadForms();
+        Forms::RegisterForms();
+        for (const cadhost::ModelDocPtr& doc : tovrin.m_swApp->GetDocuments())
+            tovrin.m_swApp->CloseDoc(doc);
+        const QString folder = QStringLiteral("row%1/").arg(nRow);
+        CopyDemoDocuments(folder);
+        Open(folder + kSharedModel);
+        Open(folder + kSharedDrawing);
+        path = PathOf(folder + kSharedDrawing);
+        const auto drawing =
+            std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(path));
+        ASSERT_TRUE(drawing);
+        before = {drawing->GetSheetNames(), SharedDrawingTables(*drawing)};
+        ASSERT_TRUE(tovrin.m_swApp->WriteBack());
+        oEventSW.SetSwApp(tovrin.m_swApp);
     }
 
     // The command's window opened as the user opens it, the drawing read.
@@ -355,22 +383,11 @@ TEST_F(TwoProcessesOnOneDrawing, WhatEitherSavedOrHandedOverIsKept)
                                       QString::fromUtf8(SharedCommandName(pair.second)),
                                       bSecondSaved ? QStringLiteral("saved") : QStringLiteral("handed over"))
                                  .toStdString());
-                // A fresh copy of the demo, the drawing active.
-                UnloadForms();
-                Forms::RegisterForms();
-                for (const cadhost::ModelDocPtr& doc : tovrin.m_swApp->GetDocuments())
-                    tovrin.m_swApp->CloseDoc(doc);
-                const QString folder = QStringLiteral("row%1/").arg(++nRow);
-                CopyDemoDocuments(folder);
-                Open(folder + kSharedModel);
-                Open(folder + kSharedDrawing);
-                const QString path = PathOf(folder + kSharedDrawing);
-                const auto drawing =
-                    std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(path));
-                ASSERT_TRUE(drawing);
-                const SharedDrawingBefore before{drawing->GetSheetNames(), SharedDrawingTables(*drawing)};
-                ASSERT_TRUE(tovrin.m_swApp->WriteBack());
-                oEventSW.SetSwApp(tovrin.m_swApp);
+                QString path;
+                SharedDrawingBefore before;
+                FreshDemo(++nRow, path, before);
+                if (HasFatalFailure())
+                    return;
 
                 QWidget* window = OpenWindow(pair.second);
                 ASSERT_TRUE(window);
@@ -396,5 +413,113 @@ TEST_F(TwoProcessesOnOneDrawing, WhatEitherSavedOrHandedOverIsKept)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// The fields of the title-block window marked as differing from what the
+// drawing held when it was read.
+QStringList MarkedFields(const frmTitle1* title)
+{
+    QStringList marked;
+    for (QWidget* w : title->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            && w->objectName().startsWith(QLatin1String("txt"))
+            && BackColor(w) == Colors::Color(TitleColors::kModified))
+            marked << w->objectName();
+    marked.sort();
+    return marked;
+}
+
+} // namespace
+
+// What the user typed into the title-block window and has not entered stays
+// whenever the window reads the drawing again after another process
+// changed it, by the CAD application's event or as the window is activated
+// again: «Разраб.» typed, Tab; another process adds a sheet (saving it or
+// only handing it over) or enters another inspector; once this process has
+// taken that in, the window reads the drawing: it shows the new sheet count
+// or inspector and still «Волков», marked as changed, no field the user
+// left alone marked but those a reading marks itself; «Ввод» enters both.
+// (Before, the reading put «Разраб.» back to the drawing's «Иванов» without
+// a word, and «Ввод» wrote «Иванов».)
+TEST_F(TwoProcessesOnOneDrawing, WhatTheUserTypedStaysThroughEveryReadingAgain)
+{
+    if (const QString sShared = qEnvironmentVariable("TOVRIN_TEST_SHARED_INSTANCE"); !sShared.isEmpty())
+        return RunAsTheOtherProcess(sShared);
+    using C = SharedCommand;
+    enum class Reading { Event, Activation };
+    const struct {
+        SharedCommand other;
+        bool bSaves;
+        Reading reading;
+    } rows[] = {{C::FrameAdd, true, Reading::Event},
+                {C::FrameAdd, false, Reading::Activation},
+                {C::Title, true, Reading::Event},
+                {C::Title, false, Reading::Activation}};
+    int nRow = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2), then %3")
+                         .arg(QString::fromUtf8(SharedCommandName(row.other)),
+                              row.bSaves ? QStringLiteral("saved") : QStringLiteral("handed over"),
+                              row.reading == Reading::Event ? QStringLiteral("the CAD application's event")
+                                                            : QStringLiteral("the window activated again"))
+                         .toStdString());
+        QString path;
+        SharedDrawingBefore before;
+        FreshDemo(++nRow, path, before);
+        if (HasFatalFailure())
+            return;
+        auto* title = qobject_cast<frmTitle1*>(OpenWindow(C::Title));
+        ASSERT_TRUE(title);
+        // What a reading marks by itself (a mass or scale the drawing
+        // states otherwise than the model gives).
+        const QStringList readingMarks = MarkedFields(title);
+        SaveTicked(title->chkSaveFile, false);
+        TypedInto(title, title->txtDesi, kSharedDesigner);
+        QTest::keyClick(title->cboFloat, Qt::Key_Tab);
+        ASSERT_EQ(title->txtDesi->text(), kSharedDesigner);
+        ASSERT_TRUE(MarkedFields(title).contains(QStringLiteral("txtDesi")));
+        sink.messages.clear();
+
+        EXPECT_EQ(RunOtherProcess(row.other, row.bSaves, path), QString());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto copy =
+                std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(path));
+            return copy && Holds(row.other, *copy, before);
+        })) << "this process takes the other's change in";
+        if (row.reading == Reading::Event) {
+            tovrin.m_swApp->ActiveDocChangeNotify.Raise();
+        } else {
+            // Another window of the program, then this one again.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            title->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        const QString sSheets = QString::number(before.sheets.size() + (row.other == C::FrameAdd ? 1 : 0));
+        EXPECT_EQ(title->txtPags->text(), sSheets) << "the window reads the drawing again";
+        if (row.other == C::Title) {
+            EXPECT_EQ(title->txtNcon->text(), kSharedInspector);
+        }
+        EXPECT_EQ(title->txtDesi->text(), kSharedDesigner);
+        const QStringList marked = MarkedFields(title);
+        EXPECT_TRUE(marked.contains(QStringLiteral("txtDesi")));
+        for (const QString& field : marked)
+            EXPECT_TRUE(field == QLatin1String("txtDesi") || readingMarks.contains(field)) << field.toStdString();
+
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        EXPECT_TRUE(Told().isEmpty()) << Told().join(u'|').toStdString();
+        const auto inInstance = InInstance(path);
+        ASSERT_TRUE(inInstance);
+        EXPECT_TRUE(Holds(row.other, *inInstance, before)) << "the other process's change in the instance";
+        EXPECT_TRUE(Holds(C::TitleDesigner, *inInstance, before)) << "the typed name in the instance";
+        EXPECT_EQ(title->txtDesi->text(), Property(inInstance, QStringLiteral("Разраб.")));
+        EXPECT_EQ(title->txtPags->text(), QString::number(inInstance->GetSheetCount()));
     }
 }

@@ -102,8 +102,8 @@ TEST_F(FrameCommandsTest, InsertPutsTheChosenFormatOnTheSheetAndSavesWhenTicked)
         ExpectGivenBack(frame, true);
     }
 
-    // A save that fails: the box says what it does meanwhile, the window is
-    // on top with its commands disabled.
+    // A save that fails: the message comes once the command has ended and
+    // let its turn go, the window on top and itself again.
     frmFrame* frame = qobject_cast<frmFrame*>(Forms::Find(QStringLiteral("frmFrame")));
     QTest::mouseClick(frame->chkSaveFile, Qt::LeftButton);
     ASSERT_TRUE(frame->chkSaveFile->isChecked());
@@ -114,9 +114,9 @@ TEST_F(FrameCommandsTest, InsertPutsTheChosenFormatOnTheSheetAndSavesWhenTicked)
     sink.onShow = nullptr;
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Не могу автосохранить...")))
         << sink.LastPrompt().toStdString();
-    EXPECT_EQ(meanwhile.sSaveCaption, QStringLiteral("С О Х Р А Н Е Н И Е"));
+    EXPECT_EQ(meanwhile.sSaveCaption, QStringLiteral("&Сохранить по вставке"));
     EXPECT_TRUE(meanwhile.bOnTop);
-    EXPECT_FALSE(meanwhile.bCommandsEnabled);
+    EXPECT_TRUE(meanwhile.bCommandsEnabled);
     ExpectGivenBack(frame, true);
 }
 
@@ -377,11 +377,12 @@ TEST_F(FrameCommandsTest, DeleteAsksAndDeletesTheActiveSheet)
             EXPECT_EQ(sink.messages.first().style, vbYesNo + vbExclamation);
             EXPECT_EQ(sink.messages.first().caption, Commun::ProgramTitle());
         }
+        // The refusal is told once the command has ended.
         if (c.bRefused) {
             EXPECT_EQ(sink.messages.last().caption, Commun::ProgramTitleVersion());
             EXPECT_TRUE(meanwhile.bOnTop);
-            EXPECT_FALSE(meanwhile.bCommandsEnabled);
-            EXPECT_EQ(meanwhile.sStatus, QStringLiteral("Удаление листа..."));
+            EXPECT_TRUE(meanwhile.bCommandsEnabled);
+            EXPECT_EQ(meanwhile.sStatus, QString());
         }
         if (const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc)) {
             EXPECT_EQ(drawing->GetSheetNames(), c.sheets);

@@ -16,6 +16,7 @@
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
 
 // The demo specification loaded from the launcher; its database edited in
 // the database-list view. TOVRIN_GRAB names a folder that receives the

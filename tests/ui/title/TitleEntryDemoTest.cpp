@@ -420,6 +420,46 @@ TEST_F(TitleEntryDemoTest, FloatingListDropsDownOnItsArrowAndTheArrowKeysNeverEm
     EXPECT_EQ(title->FloatListTarget(), nullptr);
 }
 
+// What the user types into a field's value list is what the field and the
+// drawing get: «Петров» where the list holds «Петрова», «Иван» where it
+// holds «Иванов», «петрова» in other letters, each left with Tab or Enter
+// and entered with «Ввод»; the list offers its values and completes
+// nothing in place. (Before, the list completed «Петров» to «Петрова» as
+// it was typed, and Tab took the completion.)
+TEST_F(TitleEntryDemoTest, WhatIsTypedBesideAListedValueIsEnteredAsTyped)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    if (title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    const struct {
+        const char* typed;
+        Qt::Key key;
+    } cases[] = {{"Петров", Qt::Key_Tab}, {"Петров", Qt::Key_Return}, {"Иван", Qt::Key_Tab}, {"петрова", Qt::Key_Tab}};
+    for (const auto& c : cases) {
+        const QString sTyped = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(
+            (sTyped + (c.key == Qt::Key_Tab ? QStringLiteral(", Tab") : QStringLiteral(", Enter"))).toStdString());
+        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtDesi; ++i)
+            ClickInto(title->txtDesi);
+        ASSERT_EQ(title->FloatListTarget(), title->txtDesi);
+        QComboBox* list = title->cboFloat;
+        EXPECT_GE(list->findText(QStringLiteral("Петрова")), 0);
+        EXPECT_GE(list->findText(QStringLiteral("Иванов")), 0);
+        list->lineEdit()->selectAll();
+        TypeText(sTyped);
+        EXPECT_EQ(list->currentText(), sTyped);
+        QTest::keyClick(list, c.key);
+        EXPECT_EQ(title->FloatListTarget(), nullptr);
+        EXPECT_EQ(title->txtDesi->text(), sTyped);
+        sink.messages.clear();
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.Prompts().join(u'|').toStdString();
+        EXPECT_EQ(Property(Drawing(), QStringLiteral("Разраб.")), sTyped);
+        EXPECT_EQ(RowValue(QStringLiteral("DESI")), sTyped);
+    }
+}
+
 // The project's box stands at the end of its own field, clear of the
 // designation's cell, in the window the launcher opens.
 TEST_F(TitleEntryDemoTest, ProjectBoxClearOfTheDesignationCell)

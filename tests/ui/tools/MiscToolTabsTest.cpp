@@ -68,16 +68,6 @@ protected:
         view->setFocus();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
     }
-    // The entry picked from the list's drop-down.
-    static void Pick(QComboBox* list, const QString& sEntry)
-    {
-        const int index = list->findText(sEntry);
-        ASSERT_GE(index, 0) << sEntry.toStdString();
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(index, 0)).center());
-    }
     static QStringList Entries(const QComboBox* list)
     {
         QStringList entries;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,6 +63,16 @@ protected:
     static QString Stored(const char* key)
     {
         return Settings::GetSetting(QString::fromLatin1(key), QStringLiteral("none"));
+    }
+    // The entry picked from the list's drop-down.
+    static void Pick(QComboBox* list, const QString& sEntry)
+    {
+        const int index = list->findText(sEntry);
+        ASSERT_GE(index, 0) << sEntry.toStdString();
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(index, 0)).center());
     }
     static bool Underlined(const QWidget* w) { return w->font().underline(); }
     static SFSymbol* Sign(const std::shared_ptr<DrawingDoc>& d)
