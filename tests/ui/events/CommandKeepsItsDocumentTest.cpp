@@ -47,14 +47,10 @@ protected:
         TitleLauncherDemoTest::SetUp();
         if (HasFatalFailure())
             return;
-        Commun::GetSettingReg();
-        for (const QString& file :
-             {QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"), kCommandsBaseDrawing,
-              QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"), kCommandsAxleDrawing,
-              QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM"), kCommandsAssemblyDrawing})
-            Open(file);
+        OpenFollowingEvents({QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"), kCommandsBaseDrawing,
+                             QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"), kCommandsAxleDrawing,
+                             QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM"), kCommandsAssemblyDrawing});
         swApp = tovrin.m_swApp;
-        oEventSW.SetSwApp(tovrin.m_swApp);
         BusyWait::SetPause([](int) {});
     }
     void TearDown() override
@@ -64,7 +60,6 @@ protected:
             sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
             sqlite3_close(other);
         }
-        oEventSW.SetSwApp(nullptr);
         TitleLauncherDemoTest::TearDown();
     }
     std::shared_ptr<cadhost::DrawingDoc> Drawing(const QString& file) const

@@ -35,16 +35,12 @@ protected:
         TitleLauncherDemoTest::SetUp();
         if (HasFatalFailure())
             return;
-        Commun::GetSettingReg();
-        Open(kTurnModel);
-        Open(kTurnDrawing);
-        oEventSW.SetSwApp(tovrin.m_swApp);
+        OpenFollowingEvents({kTurnModel, kTurnDrawing});
         qputenv("TOVRIN_VIEW_LOG", PathOf(QStringLiteral("Нет/view.log")).toUtf8());
     }
     void TearDown() override
     {
         qputenv("TOVRIN_VIEW_LOG", viewLog.toUtf8());
-        oEventSW.SetSwApp(nullptr);
         TitleLauncherDemoTest::TearDown();
     }
     // The drawing as its file holds it.

@@ -13,11 +13,13 @@
 #include "UserTyping.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
+#include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
 #include "ui/FormCatalog.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
 
@@ -83,8 +85,19 @@ protected:
     }
     void TearDown() override
     {
+        oEventSW.SetSwApp(nullptr);
         UnloadForms();
         TitleDocsWindowTest::TearDown();
+    }
+    // The settings as the program loads them, the documents opened in
+    // order, and the application's events followed as the program follows
+    // them.
+    void OpenFollowingEvents(const QStringList& files)
+    {
+        Commun::GetSettingReg();
+        for (const QString& file : files)
+            Open(file);
+        oEventSW.SetSwApp(tovrin.m_swApp);
     }
     // The documents opened in order (by default the part and its drawing),
     // the window opened from the launcher and its reading run; nullptr when
