@@ -263,8 +263,8 @@ void frmTitle1::cmdInput_Click()
         }
     });
     // Without its turn nothing is entered: the window shows what the
-    // drawing holds.
+    // drawing holds, keeping what the user typed, for the next «Ввод».
     if (!bRan)
         ReadWhenNoCommand(
-            m_bActivateDue, [this] { ShowReading(false); }, this);
+            m_bActivateDue, [this] { ShowReading(true); }, this);
 }

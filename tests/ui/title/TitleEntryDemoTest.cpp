@@ -950,12 +950,13 @@ TEST_F(TitleEntryDemoTest, EditsPutBackAfterAnotherProcessesChangeStandAsTheUser
 // turn and says so: the status bar names the holder, the cursor is busy,
 // the window is drawn, and a box offers «Не ждать». Given up, nothing is
 // entered and nothing told; past the waiting limit the refusal is told,
-// naming the holder. Either way the window then shows what the drawing
-// holds, and nothing is written; the box is left by «Не ждать», Esc or the
-// window manager's close alike. Once the holder lets go, «Ввод» enters.
-// (Before, the window froze 20 s, said only that the file could not be
-// saved, and kept showing the refused value as entered.)
-TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhatTheDrawingHolds)
+// naming the holder. Either way nothing is written, and the window keeps
+// what the user typed, marked as not entered; the box is left by «Не
+// ждать», Esc or the window manager's close alike. Once the holder lets
+// go, «Ввод» enters it. (Before, the window froze 20 s, said only that the
+// file could not be saved, and kept showing the refused value as entered;
+// later it showed the drawing's value and the typing was lost.)
+TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndKeepsWhatWasTyped)
 {
     if (InstanceHolder::HeldAsChild())
         return;
@@ -1038,9 +1039,9 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
                 << sink.LastPrompt().toStdString();
             EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("Команда не выполнена.")));
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return title->txtNcon->text() == sHeld; }))
-            << title->txtNcon->text().toStdString();
-        EXPECT_FALSE(title->sbStatus->Simple());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !title->sbStatus->Simple(); }));
+        EXPECT_EQ(title->txtNcon->text(), QStringLiteral("Петрова"));
+        EXPECT_EQ(BackColor(title->txtNcon), Colors::Color(TitleColors::kModified));
         EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), sHeld);
         EXPECT_EQ(Stamps(files), before);
         EXPECT_EQ(ReadFileBytes(instancePath), instanceBefore);
@@ -1048,7 +1049,6 @@ TEST_F(TitleEntryDemoTest, EnterBesideAStoppedHolderWaitsVisiblyAndThenShowsWhat
 
     holder.Continue();
     holder.LetGo();
-    InspectorTyped(title, QStringLiteral("Петрова"));
     sink.messages.clear();
     QTest::mouseClick(title->cmdInput, Qt::LeftButton);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
