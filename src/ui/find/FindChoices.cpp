@@ -66,6 +66,9 @@ void frmFindSW::CreateChoices()
         cbFind[i] = Placed(new FindHistoryCombo(g), "cbFind", 120, 405 + i * 600, 3000, 315);
         cbFind[i]->setEditable(true);
         cbFind[i]->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed is what is looked for or put in: the history offers
+        // its entries in its list and completes nothing in place.
+        cbFind[i]->setCompleter(nullptr);
         Timer1[i] = new QTimer(this);
         Timer1[i]->setObjectName(QStringLiteral("Timer1"));
         Timer1[i]->setSingleShot(true);

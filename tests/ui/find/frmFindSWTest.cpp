@@ -258,6 +258,14 @@ TEST_F(FindWindowTest, HistoriesAndPrintersComeFromTheSettings)
     QTest::keyClick(find->cbFind[0], Qt::Key_Down);
     EXPECT_EQ(find->cbFind[0]->currentText(), QStringLiteral("def"));
     EXPECT_TRUE(find->cmdStart[0]->isEnabled());
+    // What is typed is what is looked for: the history completes nothing
+    // in place.
+    for (const int i : {0, 1}) {
+        TypeInto(find->cbFind[i]->lineEdit(), QString());
+        TypeText(find->cbFind[i]->lineEdit(), i == 0 ? QStringLiteral("ab") : QStringLiteral("г"));
+        QTest::keyClick(find->cbFind[i]->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(find->cbFind[i]->currentText(), i == 0 ? QStringLiteral("ab") : QStringLiteral("г"));
+    }
 
     Click(find->cmdMore);
     find->cboPrinter[3]->setFocus();
