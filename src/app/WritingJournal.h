@@ -44,8 +44,7 @@ QByteArray DigestOf(int fd, qint64 at, qint64 size);
 // Copies size bytes of from, starting at fromAt, to to at toAt; the reason
 // of a failure. A copy of more than one round calls between() after
 // each round but the last.
-QString CopyRange(int from, qint64 fromAt, int to, qint64 toAt, qint64 size,
-                  const std::function<void()>& between = {});
+QString CopyRange(int from, qint64 fromAt, int to, qint64 toAt, qint64 size, const std::function<void()>& between = {});
 
 // Completes the journal, whose first newSize bytes are the new ones: the
 // old bytes from the open file after them, then the record (whose digests
