@@ -143,8 +143,10 @@ TEST_F(MiscCommandsTurnTest, EachCommandWaitsForItsTurnAndKeepsItsChange)
          },
          [&] { Pick(w->cboTolHole, QStringLiteral("H7")); },
          [&] {
+             const auto inInstance = DrawingInInstance();
+             ASSERT_TRUE(inInstance);
              const DisplayDimension* linear =
-                 DrawingInInstance()->FindView(QStringLiteral("Чертежный вид1"))->GetDisplayDimensions().at(0);
+                 inInstance->FindView(QStringLiteral("Чертежный вид1"))->GetDisplayDimensions().at(0);
              EXPECT_EQ(linear->Value().Tolerance().ShownText(3), QStringLiteral("+0,021/0"));
          },
          {}},
