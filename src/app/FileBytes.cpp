@@ -15,6 +15,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "app/FileAttributes.h"
 #include "app/InPlaceWriting.h"
 #include "app/TemporaryNames.h"
 
@@ -58,6 +59,11 @@ QString SystemReason(int error)
 QString LastSystemReason(const QString& sNone)
 {
     return errno != 0 ? SystemReason(errno) : sNone;
+}
+
+bool SyncData(int fd)
+{
+    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 QString SizeText(qint64 bytes)
@@ -166,18 +172,9 @@ bool ReadJournalNew(int journal, qint64 size, qint64 maxBytes, QByteArray& bytes
         Fail(error, QStringLiteral("файл больше ") + SizeText(maxBytes));
         return false;
     }
-    bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
-    for (qsizetype got = 0; got < bytes.size();) {
-        const ssize_t n = ::pread(journal, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const QString reason = SystemReason(n < 0 ? errno : EIO);
-            bytes.clear();
-            Fail(error, reason);
-            return false;
-        }
-        got += static_cast<qsizetype>(n);
+    if (const QString why = ReadNewBytes(journal, size, bytes); !why.isEmpty()) {
+        Fail(error, why);
+        return false;
     }
     return true;
 }
@@ -265,8 +262,6 @@ bool NameableLater(int fd)
     return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
 }
 
-const QByteArray kAccessList = "system.posix_acl_access";
-
 // Why the file would lose an extended attribute (its access list, or all
 // of them where none could be listed).
 QString LostAttribute(const QByteArray& name, int error)
@@ -275,27 +270,6 @@ QString LostAttribute(const QByteArray& name, int error)
                          : name.isEmpty()    ? QStringLiteral("расширенные атрибуты")
                                           : QStringLiteral("расширенный атрибут «%1»").arg(QString::fromUtf8(name));
     return QStringLiteral("файл потерял бы ") + what + QStringLiteral(": ") + SystemReason(error);
-}
-
-// An attribute list or value as read(data, size) gives it (size 0 asks its
-// size), asked again while it grows meanwhile; false with errno set.
-template <typename Read>
-bool ReadAttribute(QByteArray& bytes, const Read& read)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = read(nullptr, 0);
-        if (size < 0)
-            return false;
-        bytes.resize(size);
-        const ssize_t got = read(bytes.data(), size_t(size));
-        if (got >= 0) {
-            bytes.truncate(got);
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-    return false;
 }
 
 // The old file's extended attributes, its access list among them, given to
@@ -447,7 +421,7 @@ QString FolderWriteProblem(const QString& folder)
     while (n < 0 && errno == EINTR);
     int code = n < 0 ? errno : n == 0 ? ENOSPC : 0;
     // A disk that takes the byte and finds no room for it later says so here.
-    if (code == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (code == 0 && !SyncData(fd))
         code = errno;
     ::close(fd);
     if (!named.isEmpty())
@@ -614,7 +588,7 @@ bool WholeFile::Commit(QString* error)
     };
     Reached(WriteStep::Written, m_target);
     // What the disk could not keep shows here on some file systems.
-    if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (!SyncData(m_fd))
         return fail(errno);
     if (m_inPlace)
         return CommitInPlace(error);
@@ -657,32 +631,26 @@ bool WholeFile::CommitInPlace(QString* error)
         return fail(SystemReason(errno));
     // Room for the new bytes before the first of them goes in, so that a
     // full disk or quota leaves the old ones.
-    if (size > 0 && ::fallocate(fd.fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        return fail(SystemReason(errno));
+    if (const QString why = Reserve(fd.fd, size); !why.isEmpty())
+        return fail(why);
     // The journal: the new bytes and the old, readable by whoever may read
     // the file, its record on the file before it takes its name.
     WritingRecord record;
     record.name = QFile::encodeName(m_target);
-    const QByteArray prefix = JournalPrefix(m_folder, quint64(status.st_ino));
-    const QByteArray random = RandomName(prefix + '-') + ".new";
-    record.journal = random.mid(random.lastIndexOf('/') + 1);
     if (const QString why = CompleteJournal(m_fd, fd.fd, record); !why.isEmpty())
         return fail(why);
     ReadableAsFile(m_fd, fd.fd, status);
-    if (!NameJournal(fd.fd, prefix, record, error)) {
+    if (!NameJournal(fd.fd, JournalPrefix(m_folder, quint64(status.st_ino)), record, error)) {
         UnmarkWriting(fd.fd, {});
         Drop();
         return false;
     }
     const QByteArray journal = record.JournalPath();
     Reached(WriteStep::Named, m_target);
-    QString why = CopyRange(m_fd, 0, fd.fd, 0, size, [this] { Reached(WriteStep::Copying, m_target); });
-    if (why.isEmpty()) {
-        Reached(WriteStep::Copied, m_target);
-        if (::ftruncate(fd.fd, size) != 0 || (::fdatasync(fd.fd) != 0 && errno != EINVAL && errno != EROFS))
-            why = SystemReason(errno);
-    }
-    if (!why.isEmpty()) {
+    if (const QString why = WriteOver(
+            m_fd, fd.fd, size, [this] { Reached(WriteStep::Copying, m_target); },
+            [this] { Reached(WriteStep::Copied, m_target); });
+        !why.isEmpty()) {
         // The journal is left for the next reading or writing to finish from.
         m_named.clear();
         return fail(why
@@ -705,14 +673,13 @@ bool WholeFile::NameJournal(int file, const QByteArray& prefix, WritingRecord& r
     // Where the file keeps its mark, the record names the journal, and its
     // name is one nobody can foresee. Where it cannot, readers look beside
     // the name: the first name tried is the one they look at first.
-    QByteArray base = record.journal;
     bool bMarks = true;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        if (base != record.journal) {
-            if (const QString why = RenameInJournal(m_fd, record, base); !why.isEmpty()) {
-                Fail(error, why);
-                return false;
-            }
+        const QByteArray name = bMarks || attempt > 0 ? RandomName(prefix + '-') + ".new" : prefix + ".new";
+        record.journal = name.mid(name.lastIndexOf('/') + 1);
+        if (const QString why = EndJournal(m_fd, record); !why.isEmpty()) {
+            Fail(error, why);
+            return false;
         }
         const Marking marking = MarkWriting(file, record);
         if (marking == Marking::Failed) {
@@ -721,21 +688,18 @@ bool WholeFile::NameJournal(int file, const QByteArray& prefix, WritingRecord& r
         }
         if (marking == Marking::NoMarks && bMarks) {
             bMarks = false;
-            base = prefix.mid(prefix.lastIndexOf('/') + 1) + ".new";
             attempt = -1;
             continue;
         }
-        const int made = LinkNamed(m_folder + '/' + base);
+        const int made = LinkNamed(name);
         if (made == 0) {
-            m_named = m_folder + '/' + base;
+            m_named = name;
             return true;
         }
         if (made != EEXIST) {
             Fail(error, FolderReason(made, QFile::decodeName(m_folder)));
             return false;
         }
-        const QByteArray random = RandomName(prefix + '-') + ".new";
-        base = random.mid(random.lastIndexOf('/') + 1);
     }
     Fail(error, FolderReason(EEXIST, QFile::decodeName(m_folder)));
     return false;

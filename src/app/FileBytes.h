@@ -46,6 +46,11 @@ QString SystemReason(int error);
 // sNone.
 QString LastSystemReason(const QString& sNone = QStringLiteral("не удалось записать файл"));
 
+// Puts the open file's written bytes on the disk; false (errno set) where
+// the disk refused them. A file system that keeps nothing to put there
+// (EINVAL, EROFS) refuses nothing.
+bool SyncData(int fd);
+
 // A size as a bound is told: in megabytes, kilobytes or bytes.
 QString SizeText(qint64 bytes);
 

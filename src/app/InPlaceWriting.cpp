@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/FileBytes.h"
 #include "app/Log.h"
@@ -77,21 +77,10 @@ bool JournalBeside(const QByteArray& name, const struct stat& file, Unfinished& 
     struct stat status {};
     if (::lstat(first.constData(), &status) != 0)
         return false;
-    const qsizetype slash = prefix.lastIndexOf('/');
-    const QByteArray start = prefix.mid(slash + 1) + '-';
-    DIR* dir = ::opendir(slash > 0 ? prefix.left(slash).constData() : "/");
-    if (!dir)
-        return false;
-    QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray entryName(entry->d_name);
-        if (entryName.startsWith(start) && entryName.endsWith(".new") && entryName.size() == start.size() + 6 + 4)
-            names.append(prefix.left(slash + 1) + entryName);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QByteArray& journal) { return JournalAt(journal, file, found); });
+    const QList<QByteArray> names = NamesBeginning(prefix + '-', 6 + 4);
+    return std::any_of(names.cbegin(), names.cend(), [&](const QByteArray& journal) {
+        return journal.endsWith(".new") && JournalAt(journal, file, found);
+    });
 }
 
 // The name the open file was opened by (links followed), or else path's
@@ -162,19 +151,27 @@ void TellOnce(const QString& text)
     TellAboutFile(text);
 }
 
-// The journal's new bytes put into the file open as to, cut to their
-// length and on the disk; the reason of a failure.
-QString PutNewBytes(int journal, int to, const WritingRecord& record)
-{
-    if (record.newSize > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, record.newSize) != 0 && errno != EOPNOTSUPP
-        && errno != ENOSYS)
-        return SystemReason(errno);
-    if (const QString why = CopyRange(journal, 0, to, 0, record.newSize); !why.isEmpty())
-        return why;
-    if (::ftruncate(to, record.newSize) != 0 || (::fdatasync(to) != 0 && errno != EINVAL && errno != EROFS))
-        return SystemReason(errno);
-    return {};
-}
+// What a journal of a writing and the file tell of it: whether the file
+// holds the old or the new bytes whole or the new over the old, and
+// whether the journal, open here, holds what the record names. The journal
+// is looked at only where the file is neither old nor new whole, or where
+// it is old and the journal is to finish it.
+struct Examined {
+    explicit Examined(int file, const struct stat& status, const WritingRecord& record, bool bToFinish)
+        : journal(::open(record.JournalPath().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)),
+          error(journal.fd < 0 ? errno : 0), state(WholeState(file, status, record))
+    {
+        if (state == FileState::New || (state == FileState::Old && !bToFinish))
+            return;
+        bWhole = journal.fd >= 0 && JournalHolds(journal.fd, record);
+        if (state == FileState::Changed && bWhole && LeftBetween(file, status, record, journal.fd))
+            state = FileState::Between;
+    }
+    OpenedFile journal;
+    int error;
+    FileState state;
+    bool bWhole = false;
+};
 
 } // namespace
 
@@ -271,22 +268,22 @@ Finishing FinishWriting(const QByteArray& path, const struct stat& file, QString
         return Finishing::Finished;
     const WritingRecord& record = found.record;
     const QByteArray journalPath = record.JournalPath();
-    const OpenedFile journal{::open(journalPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    const int journalError = journal.fd < 0 ? errno : 0;
-    if (journalError == EACCES || journalError == EPERM)
+    Examined examined(to.fd, status, record, true);
+    if (examined.error == EACCES || examined.error == EPERM)
         return Finishing::NoRight;
-    const bool bWhole = journal.fd >= 0 && JournalHolds(journal.fd, record);
-    const FileState state = StateOf(to.fd, status, record, bWhole ? journal.fd : -1);
-    if (state == FileState::New) {
+    if (examined.state == FileState::New) {
         // Written whole; only the journal and the mark were left.
         WritingRecord held;
-        if (journal.fd >= 0 && JournalRecord(journal.fd, held) && held == record)
+        if (examined.journal.fd >= 0 && JournalRecord(examined.journal.fd, held) && held == record)
             ::unlink(journalPath.constData());
         UnmarkWriting(to.fd, {});
         return Finishing::Finished;
     }
-    if (bWhole && state != FileState::Changed) {
-        if (const QString why = PutNewBytes(journal.fd, to.fd, record); !why.isEmpty())
+    if (examined.bWhole && examined.state != FileState::Changed) {
+        QString why = Reserve(to.fd, record.newSize);
+        if (why.isEmpty())
+            why = WriteOver(examined.journal.fd, to.fd, record.newSize);
+        if (!why.isEmpty())
             return fail(QStringLiteral("запись файла была прервана, а дописать его по копии нового содержимого %1 не "
                                        "удалось: %2")
                             .arg(Named(journalPath), why));
@@ -297,10 +294,11 @@ Finishing FinishWriting(const QByteArray& path, const struct stat& file, QString
                           .arg(Named(record.name), Named(journalPath)));
         return Finishing::Finished;
     }
-    const QByteArray kept = journalError == ENOENT ? journalPath : SetAside(found, to.fd, journalPath);
-    if (journalError == ENOENT)
+    const QByteArray kept = examined.error == ENOENT ? journalPath : SetAside(found, to.fd, journalPath);
+    if (examined.error == ENOENT)
         UnmarkWriting(to.fd, {});
-    if (const QString text = LeftAsIs(Named(record.name), state, journalError, bWhole, Named(kept)); !text.isEmpty())
+    if (const QString text = LeftAsIs(Named(record.name), examined.state, examined.error, examined.bWhole, Named(kept));
+        !text.isEmpty())
         TellAboutFile(text);
     return Finishing::Finished;
 }
@@ -309,28 +307,24 @@ WholeIn WhereWhole(int fd, const struct stat& file, const Unfinished& found, int
 {
     const WritingRecord& record = found.record;
     const QByteArray journalPath = record.JournalPath();
-    OpenedFile opened{::open(journalPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    const int journalError = opened.fd < 0 ? errno : 0;
-    const bool bWhole = opened.fd >= 0 && JournalHolds(opened.fd, record);
-    const FileState state = StateOf(fd, file, record, bWhole ? opened.fd : -1);
-    if (state == FileState::Old || state == FileState::New)
+    Examined examined(fd, file, record, false);
+    if (examined.state == FileState::Old || examined.state == FileState::New)
         return WholeIn::File;
-    if (state == FileState::Between) {
+    if (examined.state == FileState::Between) {
         TellOnce(QStringLiteral("Запись файла %1 была прервана, а дописать его нет прав: прочитано его новое "
                                 "содержимое из копии %2.")
                      .arg(Named(record.name), Named(journalPath)));
-        journal = opened.fd;
-        opened.fd = -1;
+        journal = std::exchange(examined.journal.fd, -1);
         return WholeIn::Journal;
     }
-    if (journalError != 0 && journalError != ENOENT) {
+    if (examined.error != 0 && examined.error != ENOENT) {
         if (reason)
             *reason = QStringLiteral("запись файла была прервана, а копия его нового содержимого %1 не читается: %2; "
                                      "дописать файл может тот, кто вправе его изменять, открыв его программой")
-                          .arg(Named(journalPath), SystemReason(journalError));
+                          .arg(Named(journalPath), SystemReason(examined.error));
         return WholeIn::Nowhere;
     }
-    TellOnce(LeftAsIs(Named(record.name), state, journalError, bWhole, Named(journalPath)));
+    TellOnce(LeftAsIs(Named(record.name), examined.state, examined.error, examined.bWhole, Named(journalPath)));
     return WholeIn::File;
 }
 

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,24 +56,30 @@ void RemoveOwnNameLeftovers(const QByteArray& prefix)
             return;
         listed.insert(prefix);
     }
-    const qsizetype slash = prefix.lastIndexOf('/');
-    const QByteArray folder = prefix.left(slash);
-    const QByteArray start = prefix.mid(slash + 1) + kOwnMark;
-    DIR* dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
-    if (!dir)
-        return;
-    QList<QByteArray> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.startsWith(start) && name.size() == start.size() + 6)
-            found.append(folder + '/' + name);
-    }
-    ::closedir(dir);
-    for (const QByteArray& name : found)
+    for (const QByteArray& name : NamesBeginning(prefix + kOwnMark, 6))
         RemoveUnheld(name);
 }
 
 } // namespace
+
+QList<QByteArray> NamesBeginning(const QByteArray& prefix, qsizetype more)
+{
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray folder = prefix.left(slash);
+    const QByteArray start = prefix.mid(slash + 1);
+    QList<QByteArray> found;
+    DIR* dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(start) && name.size() == start.size() + more)
+            found.append(folder + '/' + name);
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 QByteArray TemporaryPrefix(const QByteArray& folder, const QByteArray& name)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 
 #include <functional>
 
@@ -30,6 +31,11 @@ bool LockTemporary(int fd);
 
 // The open file still has the name: nobody removed it or put another there.
 bool StillNamed(int fd, const QByteArray& name);
+
+// The entries of the folder prefix begins with whose names are the rest of
+// prefix followed by exactly `more` bytes, by path in name order: a listing
+// of the folder, for names nobody could foresee.
+QList<QByteArray> NamesBeginning(const QByteArray& prefix, qsizetype more);
 
 // Removes the temporary files of the prefix that no process holds: a
 // process killed after naming its file left them.

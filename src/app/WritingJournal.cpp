@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "app/FileAttributes.h"
 #include "app/FileBytes.h"
 
 namespace FileBytes {
@@ -72,20 +73,26 @@ qint64 AgreeingStart(int a, qint64 aAt, int b, qint64 bAt, qint64 size)
     return size;
 }
 
-QString WriteTail(int journal, const WritingRecord& record)
+// Copies size bytes of from, starting at fromAt, to to at toAt; the reason
+// of a failure. A copy of more than one round calls between() after each
+// round but the last.
+QString CopyRange(int from, qint64 fromAt, int to, qint64 toAt, qint64 size, const std::function<void()>& between = {})
 {
-    const QByteArray encoded = EncodeRecord(record);
-    const QByteArray tail =
-        encoded + QByteArray::number(encoded.size(), 16).rightJustified(kLengthDigits, '0') + kJournalEnd;
-    const qint64 at = record.newSize + record.oldSize;
-    if (::ftruncate(journal, off_t(at)) != 0 || !WriteAt(journal, tail.constData(), tail.size(), at)
-        || (::fdatasync(journal) != 0 && errno != EINVAL && errno != EROFS))
-        return SystemReason(errno);
+    QByteArray buffer(kRound, Qt::Uninitialized);
+    for (qint64 done = 0; done < size;) {
+        const qint64 want = std::min<qint64>(kRound, size - done);
+        if (!ReadAt(from, buffer.data(), want, fromAt + done))
+            return SystemReason(errno != 0 ? errno : EIO);
+        if (!WriteAt(to, buffer.constData(), want, toAt + done))
+            return SystemReason(errno);
+        done += want;
+        if (between && done < size)
+            between();
+    }
     return {};
 }
 
-// An access list as the system keeps it (system.posix_acl_access).
-const char kAccessList[] = "system.posix_acl_access";
+// An access list as the system keeps it (kAccessList).
 constexpr quint32 kAclVersion = 2;
 enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20 };
 constexpr quint32 kNoId = quint32(-1);
@@ -99,16 +106,19 @@ struct AclEntry {
 
 QList<AclEntry> AccessListOf(int fd)
 {
-    QByteArray bytes(4096, Qt::Uninitialized);
-    const ssize_t n = ::fgetxattr(fd, kAccessList, bytes.data(), size_t(bytes.size()));
+    QByteArray bytes;
     QList<AclEntry> entries;
+    if (!ReadAttribute(bytes,
+                       [&](char* data, size_t size) { return ::fgetxattr(fd, kAccessList.constData(), data, size); }))
+        return entries;
+    const qsizetype n = bytes.size();
     if (n < 4 || (n - 4) % 8 != 0)
         return entries;
     quint32 version = 0;
     std::memcpy(&version, bytes.constData(), 4);
     if (version != kAclVersion)
         return entries;
-    for (ssize_t at = 4; at < n; at += 8) {
+    for (qsizetype at = 4; at < n; at += 8) {
         AclEntry entry{};
         std::memcpy(&entry.tag, bytes.constData() + at, 2);
         std::memcpy(&entry.perm, bytes.constData() + at + 2, 2);
@@ -198,19 +208,22 @@ QByteArray DigestOf(int fd, qint64 at, qint64 size)
     return hash.result();
 }
 
-QString CopyRange(int from, qint64 fromAt, int to, qint64 toAt, qint64 size, const std::function<void()>& between)
+QString Reserve(int fd, qint64 size)
 {
-    QByteArray buffer(kRound, Qt::Uninitialized);
-    for (qint64 done = 0; done < size;) {
-        const qint64 want = std::min<qint64>(kRound, size - done);
-        if (!ReadAt(from, buffer.data(), want, fromAt + done))
-            return SystemReason(errno != 0 ? errno : EIO);
-        if (!WriteAt(to, buffer.constData(), want, toAt + done))
-            return SystemReason(errno);
-        done += want;
-        if (between && done < size)
-            between();
-    }
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return SystemReason(errno);
+    return {};
+}
+
+QString WriteOver(int from, int to, qint64 size, const std::function<void()>& between,
+                  const std::function<void()>& copied)
+{
+    if (const QString why = CopyRange(from, 0, to, 0, size, between); !why.isEmpty())
+        return why;
+    if (copied)
+        copied();
+    if (::ftruncate(to, off_t(size)) != 0 || !SyncData(to))
+        return SystemReason(errno);
     return {};
 }
 
@@ -233,13 +246,29 @@ QString CompleteJournal(int journal, int file, WritingRecord& record)
     record.oldDigest = DigestOf(journal, record.newSize, record.oldSize);
     if (record.oldDigest.isEmpty())
         return SystemReason(errno != 0 ? errno : EIO);
-    return WriteTail(journal, record);
+    return {};
 }
 
-QString RenameInJournal(int journal, WritingRecord& record, const QByteArray& name)
+QString EndJournal(int journal, const WritingRecord& record)
 {
-    record.journal = name;
-    return WriteTail(journal, record);
+    const QByteArray encoded = EncodeRecord(record);
+    const QByteArray tail =
+        encoded + QByteArray::number(encoded.size(), 16).rightJustified(kLengthDigits, '0') + kJournalEnd;
+    const qint64 at = record.newSize + record.oldSize;
+    if (::ftruncate(journal, off_t(at)) != 0 || !WriteAt(journal, tail.constData(), tail.size(), at)
+        || !SyncData(journal))
+        return SystemReason(errno);
+    return {};
+}
+
+QString ReadNewBytes(int journal, qint64 size, QByteArray& bytes)
+{
+    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+    errno = 0;
+    if (ReadAt(journal, bytes.data(), size, 0))
+        return {};
+    bytes.clear();
+    return SystemReason(errno != 0 ? errno : EIO);
 }
 
 bool JournalRecord(int journal, WritingRecord& record)
@@ -272,26 +301,29 @@ bool JournalHolds(int journal, const WritingRecord& record)
            && DigestOf(journal, record.newSize, record.oldSize) == record.oldDigest;
 }
 
-FileState StateOf(int file, const struct stat& status, const WritingRecord& record, int journal)
+FileState WholeState(int file, const struct stat& status, const WritingRecord& record)
 {
     const qint64 size = qint64(status.st_size);
-    if (size == record.newSize || size == record.oldSize) {
-        const QByteArray digest = DigestOf(file, 0, size);
-        if (size == record.newSize && digest == record.newDigest)
-            return FileState::New;
-        if (size == record.oldSize && digest == record.oldDigest)
-            return FileState::Old;
-    }
-    if (journal < 0)
+    if (size != record.newSize && size != record.oldSize)
         return FileState::Changed;
+    const QByteArray digest = DigestOf(file, 0, size);
+    if (size == record.newSize && digest == record.newDigest)
+        return FileState::New;
+    if (size == record.oldSize && digest == record.oldDigest)
+        return FileState::Old;
+    return FileState::Changed;
+}
+
+bool LeftBetween(int file, const struct stat& status, const WritingRecord& record, int journal)
+{
     // The new bytes go over the old from the start; the file keeps the old
     // length until it is cut to the new one.
+    const qint64 size = qint64(status.st_size);
     const qint64 agreeing = AgreeingStart(file, 0, journal, 0, std::min(size, record.newSize));
     if (size != std::max(record.oldSize, agreeing))
-        return FileState::Changed;
+        return false;
     const qint64 rest = size - agreeing;
-    return AgreeingStart(file, agreeing, journal, record.newSize + agreeing, rest) == rest ? FileState::Between
-                                                                                           : FileState::Changed;
+    return AgreeingStart(file, agreeing, journal, record.newSize + agreeing, rest) == rest;
 }
 
 void ReadableAsFile(int journal, int file, const struct stat& status)
@@ -346,11 +378,11 @@ void ReadableAsFile(int journal, int file, const struct stat& status)
         entries.append({Mask, kRead, kNoId});
         entries.append({Other, quint16(othersRead ? kRead : 0), kNoId});
         const QByteArray bytes = AccessListBytes(entries);
-        if (::fsetxattr(journal, kAccessList, bytes.constData(), size_t(bytes.size()), 0) == 0)
+        if (::fsetxattr(journal, kAccessList.constData(), bytes.constData(), size_t(bytes.size()), 0) == 0)
             return;
     }
     // One the folder's default gave it goes.
-    ::fremovexattr(journal, kAccessList);
+    ::fremovexattr(journal, kAccessList.constData());
     ::fchmod(journal, mode);
 }
 

@@ -41,19 +41,26 @@ bool DecodeRecord(const QByteArray& bytes, WritingRecord& record);
 // empty where they cannot all be read.
 QByteArray DigestOf(int fd, qint64 at, qint64 size);
 
-// Copies size bytes of from, starting at fromAt, to to at toAt; the reason
-// of a failure. A copy of more than one round calls between() after
-// each round but the last.
-QString CopyRange(int from, qint64 fromAt, int to, qint64 toAt, qint64 size, const std::function<void()>& between = {});
+// Room for size bytes in the open file before the first of them goes in,
+// so that a full disk or quota leaves its bytes as they are; the reason of
+// a failure. A file system that reserves nothing has nothing to do.
+QString Reserve(int fd, qint64 size);
+// The size bytes at the start of from written over the start of the open
+// file to, which is then cut to them and put on the disk; the reason of a
+// failure. A copy of more than one round calls between() after each round
+// but the last, copied() once all are in and the file is not cut yet.
+QString WriteOver(int from, int to, qint64 size, const std::function<void()>& between = {},
+                  const std::function<void()>& copied = {});
 
-// Completes the journal, whose first newSize bytes are the new ones: the
-// old bytes from the open file after them, then the record (whose digests
-// and sizes it fills in); on the disk when it returns. The reason of a
-// failure.
+// Puts after the journal's first bytes, the new ones, the old bytes from
+// the open file, and fills in the record's file, sizes and digests; the
+// record itself is written by EndJournal. The reason of a failure.
 QString CompleteJournal(int journal, int file, WritingRecord& record);
-// Puts the record with the journal's name changed in place of the one it
-// ends with.
-QString RenameInJournal(int journal, WritingRecord& record, const QByteArray& name);
+// Ends the complete journal with the record (in place of one it ended
+// with), on the disk when it returns; the reason of a failure.
+QString EndJournal(int journal, const WritingRecord& record);
+// The journal's new bytes, its first size; the reason of a failure.
+QString ReadNewBytes(int journal, qint64 size, QByteArray& bytes);
 
 // The record the journal ends with, its sizes adding up to the journal's;
 // false where it ends with none.
@@ -69,9 +76,12 @@ enum class FileState {
     Between, // the new bytes written over the old from the start
     Changed, // anything else: changed since by someone else
 };
-// The state of the open file with that status; Between only from the
-// journal (-1: none, and so Changed where neither old nor new).
-FileState StateOf(int file, const struct stat& status, const WritingRecord& record, int journal);
+// Whether the open file with that status holds the old or the new bytes
+// whole, as the record's digests tell; Changed for anything else.
+FileState WholeState(int file, const struct stat& status, const WritingRecord& record);
+// Whether it holds the new bytes written over the old from the start, as
+// the journal, which holds what the record names, tells.
+bool LeftBetween(int file, const struct stat& status, const WritingRecord& record, int journal);
 
 // Lets whoever may read the open file read the open journal, and nobody
 // else: its group, mode and access list after the file's. Where the system
