@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/FileBytes.h"
+#include "app/Numbers.h"
 #include "platform/cadhost/InstanceFile.h"
 
 namespace cadhost {
@@ -503,13 +504,7 @@ qint64 TurnWaitLimitMs()
 
 QString TurnWaitSeconds(qint64 limitMs)
 {
-    QString seconds =
-        QString::number(limitMs / 1000) + u'.' + QStringLiteral("%1").arg(limitMs % 1000, 3, 10, QLatin1Char('0'));
-    while (seconds.endsWith(u'0'))
-        seconds.chop(1);
-    if (seconds.endsWith(u'.'))
-        seconds.chop(1);
-    return seconds;
+    return Numbers::NumberText(limitMs / 1000.0).replace(u',', u'.');
 }
 
 void SetTurnWaitViews(TurnWaitViews views)
@@ -575,7 +570,7 @@ QString InstanceLock::Refusal() const
     case Outcome::Busy: return QStringLiteral("SOLIDWORKS занят другим процессом") + sHolder;
     case Outcome::PastLimit:
         return QStringLiteral("SOLIDWORKS занят другим процессом дольше %1 с")
-                   .arg(TurnWaitSeconds(m_limitMs).replace(u'.', u','))
+                   .arg(Numbers::NumberText(m_limitMs / 1000.0))
                + sHolder;
     case Outcome::GivenUp: return QStringLiteral("ожидание SOLIDWORKS прервано, он занят другим процессом") + sHolder;
     case Outcome::Waiting:
