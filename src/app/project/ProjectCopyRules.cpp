@@ -28,16 +28,18 @@ QString FolderBelow(const QString& sPath, const QString& sProjDir)
 }
 
 // The bases of a table found in a text by the texts of their length it
-// holds, looked up, rather than by a search for each base.
+// holds, looked up, rather than by a search for each base. The bases' texts
+// outlive it.
 class BaseFinder {
 public:
-    explicit BaseFinder(const QStringList& bases) : m_bases(bases)
+    explicit BaseFinder(const QStringList& bases)
     {
         for (qsizetype row = 0; row < bases.size(); ++row) {
             const QString& sBase = bases.at(row);
-            if (sBase.isEmpty())
+            // A base standing twice counts at its first row.
+            if (sBase.isEmpty() || m_first.contains(sBase))
                 continue;
-            m_rows.insert(qHash(QStringView(sBase)), row);
+            m_first.insert(sBase, row);
             if (!m_lengths.contains(sBase.size()))
                 m_lengths.append(sBase.size());
         }
@@ -49,20 +51,16 @@ public:
     {
         qsizetype first = -1;
         for (const qsizetype length : m_lengths)
-            for (qsizetype at = 0; at + length <= sText.size(); ++at) {
-                const QStringView piece = sText.mid(at, length);
-                const size_t hash = qHash(piece);
-                for (auto it = m_rows.constFind(hash); it != m_rows.cend() && it.key() == hash; ++it)
-                    if ((first < 0 || *it < first) && QStringView(m_bases.at(*it)) == piece)
-                        first = *it;
-            }
+            for (qsizetype at = 0; at + length <= sText.size(); ++at)
+                if (const auto it = m_first.constFind(sText.mid(at, length));
+                    it != m_first.cend() && (first < 0 || *it < first))
+                    first = *it;
         return first;
     }
 
 private:
-    const QStringList& m_bases;
-    QMultiHash<size_t, qsizetype> m_rows; // by the hash of a base's text
-    QList<qsizetype> m_lengths;           // of the bases, each once
+    QHash<QStringView, qsizetype> m_first; // a base's first row, by its text
+    QList<qsizetype> m_lengths;            // of the bases, each once
 };
 
 } // namespace
