@@ -184,10 +184,10 @@ QList<Piece> BrokenLines(const QString& text, double height, double room)
     QString line = lead;
     double indent = 0;
     const auto lineRoom = [&] { return room - indent; };
-    const auto close = [&] {
-        pieces.append({line, indent});
+    // A piece ends a line; those after it hang.
+    const auto closeWith = [&](const QString& piece) {
+        pieces.append({piece, indent});
         indent = hanging;
-        line.clear();
     };
     for (const QString& word : text.mid(lead.size()).split(u' ')) {
         const bool first = line.isEmpty() || line == lead;
@@ -196,16 +196,17 @@ QList<Piece> BrokenLines(const QString& text, double height, double room)
             line = joined;
             continue;
         }
-        if (!first)
-            close();
+        if (!first) {
+            closeWith(line);
+            line.clear();
+        }
         line += word;
         // Each piece of a word wider than the room is measured only as far
         // as it reaches.
         QStringView rest = line;
         for (qsizetype head = FittingHead(rest, height, lineRoom()); head < rest.size();
              head = FittingHead(rest, height, lineRoom())) {
-            pieces.append({rest.left(head).toString(), indent});
-            indent = hanging;
+            closeWith(rest.left(head).toString());
             rest = rest.mid(head);
         }
         line = rest.toString();
